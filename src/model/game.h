@@ -1,0 +1,52 @@
+// The game object: everything of the one run, owned in one place and passed by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/city.h"
+#include "model/texts.h"
+#include "model/type_table.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+
+namespace qv {
+
+constexpr int kTileWords = 133;  // one TilePatterns slot: a 132-byte 16 x 16 image and spare
+
+// Image buffers in the ScreenImage layout, zero-filled until start-up fills them.
+struct Images {
+  std::array<uint16_t, 34 * kTileWords> tilePatterns{};
+  std::array<uint16_t, 133> cellHighlight{};
+  std::array<uint16_t, 373> viewFrame{};
+  std::array<uint16_t, 4325> miniMap{};
+};
+
+struct Game {
+  explicit Game(Platform& platform) : platform(platform), screen(platform.screen) {}
+
+  Platform& platform;
+  Screen& screen;
+  Texts texts;
+
+  TypeTable table;
+  TypeNames typeNames;
+  CategoryDefaults categoryDefaults{};
+
+  City city;
+  ViewState view;
+  Images images;
+
+  // The mouse sample of the current pass and the values the dispatch derives from it.
+  MouseSample mouse;
+  int16_t col16 = 0;
+  int16_t row16 = 0;
+  int16_t col8 = 0;
+
+  int16_t commandRow = 0;
+  std::array<int16_t, 3> slotMarker{};
+  int16_t newCityPending = 0;
+  int64_t passes = 0;  // main-cycle passes so far
+};
+
+}  // namespace qv

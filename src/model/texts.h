@@ -1,0 +1,52 @@
+// The game's own texts, written here as UTF-8 and turned into Shift-JIS once, when the game
+// object is made; everything else handles them as raw bytes.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+struct Texts {
+  Texts();
+
+  // Status panel and warning line.
+  std::string fundsLabel;       // "資金："
+  std::string populationLabel;  // "人口："
+  std::string yearSuffix;       // "年  "
+  std::string monthSuffix;      // "月"
+  std::string daySuffix;        // "日  "
+  std::string dayOnlySuffix;    // "日" (the first status print of a new city)
+  std::string noFunds;          // "資金がありません       " (23 bytes)
+  std::string needPowerPlant;   // "発電所が必要です       "
+  std::string needPump;         // "ポンプが必要です       "
+
+  // Start-up, title and naming.
+  std::string menuBand;         // "ＭＥＮＵ"
+  std::string functionsBand;    // "機能"
+  std::string statusBand;       // "ＳＴＡＴＵＳ"
+  std::string titleLine;        // "ＱＵＥＬＶＡＲＩＯＮ Version 2.1 Ｂｙ ぺるもん"
+  std::string titleVersion;     // "QUELVARION Ver 2.2"
+  std::string startNewCity;     // "新しい都市を始める"
+  std::string continueCity;     // "  都市を続きから  "
+  std::string quitButton;       // "       終了       "
+  std::string namePrompt1;      // "都市の名前を決めて"
+  std::string namePrompt2;      // "下さい（９文字）  "
+  std::string defaultCityName;  // " ＮＥＷ　ＣＩＴＹ"
+  std::string blank24;          // 13 half-width blanks, 3 full-width blanks, 5 half-width blanks
+
+  // Tool palette and inspection.
+  std::string costLabel;        // "費用："
+  std::string taxLabel;         // "税  ："
+  std::string waterLabel;       // "水　："
+  std::string powerLabel;       // "電気："
+
+  // Speed entry.
+  std::string waitOpen;         // "ＷＡＩＴ("
+  std::string waitClose;        // ")"
+
+  // Slot dialogs.
+  std::string savePrompt;       // "セーブする場所決定"
+  std::string loadPrompt;       // "ロードする場所決定"
+};
+
+}  // namespace qv

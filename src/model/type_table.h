@@ -1,0 +1,79 @@
+// The tile type table: 34 types x 25 real columns, the type names and the category defaults,
+// read once from the built-in table text; the same reader hands the layout its captions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+constexpr int kTypeCount = 34;
+constexpr int kColumnCount = 25;
+constexpr int kCategoryCount = 10;
+
+// Column numbers of TypeTable, named as the game names them.
+enum Column : int {
+  minLandValue = 0,
+  minJobs = 1,
+  minTransport = 2,
+  minPower = 3,
+  minWater = 4,
+  cost = 5,
+  landValueEffect = 6,
+  jobsEffect = 7,
+  transportEffect = 8,
+  powerEffect = 9,
+  waterEffect = 10,
+  radius = 11,
+  populationEffect = 12,
+  incomeEffect = 13,
+  nextInCategory = 14,
+  growsTo = 15,
+  declinesTo = 16,
+  totalLandValueEffect = 17,
+  totalJobsEffect = 18,
+  totalPowerEffect = 19,
+  totalWaterEffect = 20,
+  reserved = 21,
+  totalIncomeEffect = 22,
+  miniMapColour = 23,
+  totalPopulationEffect = 24,
+};
+
+struct TypeTable {
+  std::array<std::array<float, kColumnCount>, kTypeCount> values{};
+
+  float operator()(int type, int column) const { return values[type][column]; }
+  // The value rounded to an integer (exact: every stored value is whole).
+  int integer(int type, int column) const;
+};
+
+using TypeNames = std::array<std::string, kTypeCount>;                // Shift-JIS, unpadded
+using CategoryDefaults = std::array<int16_t, kCategoryCount>;
+
+// The built-in table text as UTF-8 (the reader works on its Shift-JIS form).
+std::string_view typeTableTextUtf8();
+
+// One forward pass over the table text with a single read position.
+class TableTextReader {
+ public:
+  explicit TableTextReader(std::string sjisText);
+
+  // The next item: quoted (kept whole, blanks included) or unquoted (blanks of either width
+  // around it removed). Rows run on into the next row.
+  std::string nextItem();
+  float nextReal();
+  int16_t nextInteger();
+
+  void readTypeRows(TypeNames& names, TypeTable& table);  // types 0..33: name, then 25 values
+  void readCategoryDefaults(CategoryDefaults& defaults);
+  std::string nextCaption() { return nextItem(); }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+// What the game has of its machine: the host, the screen, the mouse module's state, the game
+// directory. One Platform for the run, passed by reference.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+namespace qv {
+
+struct Platform {
+  Platform(Host& host, std::filesystem::path gameDirectory);
+
+  Host& host;
+  Screen screen;
+  MouseState mouse;
+  std::filesystem::path gameDirectory;  // where QVCHR.DAT and the slot files live
+  long beeps = 0;                       // beeps so far
+};
+
+// The Shift-JIS text of an error number ("未定義のエラーが発生しました(ERR=??)" if unknown).
+std::string errorMessage(int number);
+
+// The error report: message and location line on the text layer, a copy on stderr, and, when
+// the host has a screen, "何かキーを押してください" and a key wait. The caller then exits with number.
+void reportFatalError(Platform& platform, int number);
+
+// Ends the program normally: throws ProgramEnd{0}.
+[[noreturn]] void endProgram();
+
+// One short beep through the host, counted.
+void beep(Platform& platform);
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+// The screen services: two 640 x 400 pages of colour numbers, the fixed palette, the pen, and the
+// 80 x 25 Shift-JIS text layer with its cursor, wrapping and scrolling. Plain memory: the same
+// code runs in a window, headless and in tests. Argument faults throw FatalError{5}.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 400;
+constexpr int kTextRows = 25;
+constexpr int kTextColumns = 80;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+enum class DrawMode { Opaque, Xor };
+
+// RGB of the 16 colour numbers (each component 0..255, the 4-bit value times 17).
+struct Rgb {
+  uint8_t r, g, b;
+};
+extern const std::array<Rgb, 16> DefaultPalette;
+// The eight text colours, fixed, not following the palette.
+extern const std::array<Rgb, 8> TextColours;
+
+// One cell of the text layer. A full-width character takes two cells: the left holds the
+// two Shift-JIS bytes (lead << 8 | trail), the right is marked FullRight.
+struct TextCell {
+  enum Kind : uint8_t { Half, FullLeft, FullRight };
+  uint16_t code = ' ';
+  uint8_t colour = 7;
+  Kind kind = Half;
+};
+
+// Bytes of an image of w x h pixels in the ScreenImage layout: header words plus bit-plane rows.
+constexpr size_t imageBytes(int w, int h) { return 4 + 4 * static_cast<size_t>((w + 7) / 8) * h; }
+
+class Screen {
+ public:
+  Screen();
+
+  // --- graphics (all on drawPage) ---
+  void clearScreen();
+  void resetTextWindow();
+  void showPage(int page);
+  void setTextColour(int colour);
+  void drawLine(Point first, Point second, int colour);
+  void drawLineTo(Point second, int colour);    // first point left out: from pen
+  void drawLineBy(int dx, int dy, int colour);  // from pen to pen + (dx, dy)
+  void drawBox(Point first, Point second, int colour);
+  void fillBox(Point first, Point second, int colour);
+  void setPixel(Point point, int colour);
+  // Error 5 when the buffer from startWord is too short for the rectangle's image.
+  void captureImage(Point first, Point second, std::span<uint16_t> buffer, size_t startWord);
+  // Error 5 when the image's bottom-right pixel lies outside the screen.
+  void drawImage(Point point, std::span<const uint16_t> buffer, size_t startWord, DrawMode mode);
+
+  // --- text ---
+  void moveCursor(int row, int column);  // row 1..25, column 1..80, else error 5
+  void printText(std::string_view sjis, bool lineEnd);
+  void printBlanks(int n);
+  void lineEnd();  // column 1 of the next row, scrolling the window at its bottom row
+
+  // --- reading back (hosts, composition, tests) ---
+  uint8_t pixel(int page, int x, int y) const { return pages_[page][y * kScreenWidth + x]; }
+  uint8_t pixel(int x, int y) const { return pixel(drawPage_, x, y); }
+  std::span<const uint8_t> page(int page) const { return pages_[page]; }
+  int drawPage() const { return drawPage_; }
+  int displayPage() const { return displayPage_; }
+  Point pen() const { return pen_; }
+  const TextCell& cell(int row, int column) const { return text_[row - 1][column - 1]; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  int textColour() const { return textColour_; }
+  // The Shift-JIS bytes shown on a text row, blanks included (80 bytes, full-width as two).
+  std::string rowText(int row) const;
+  // Grows whenever what is shown may have changed (pixels of the shown page, text, page switch).
+  uint64_t changeCount() const { return changes_; }
+
+ private:
+  void putHalf(uint8_t byte);
+  void putFull(uint16_t code);
+  void writeCell(int row, int column, const TextCell& cell);
+  void beforeItem();
+  void nextRow();
+  void scrollWindow();
+  void plot(int x, int y, int colour);
+
+  std::array<std::array<uint8_t, kScreenWidth * kScreenHeight>, 2> pages_{};
+  std::array<std::array<TextCell, kTextColumns>, kTextRows> text_{};
+  int drawPage_ = 0;
+  int displayPage_ = 0;
+  Point pen_{320, 200};
+  int textColour_ = 7;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  int windowTop_ = 1;
+  int windowBottom_ = kTextRows;
+  uint64_t changes_ = 0;
+};
+
+// The shown picture: displayPage through DefaultPalette, with every glyph pixel of the text
+// layer painted in its text colour. `pixels` holds 640 x 400 values 0xFFRRGGBB, row by row.
+void composeFrame(const Screen& screen, std::span<uint32_t> pixels);
+
+// Writes 640 x 400 composed pixels (as above) as an RGB PNG. Returns false on any failure.
+bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height);
+
+}  // namespace qv

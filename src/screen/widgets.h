@@ -1,0 +1,18 @@
+// The static screen layout and the three widgets: menu button, dialog box, dialog button.
+#pragma once
+
+namespace qv {
+
+class Screen;
+struct Game;
+
+enum class ButtonStyle { Raised, Sunken };
+
+void drawLayout(Screen& screen);
+void drawMenuButton(Screen& screen, int y, ButtonStyle style);
+void drawDialogBox(Screen& screen);
+void drawDialogButton(Screen& screen, int y, ButtonStyle style);
+// Hides the pointer, draws the box and the three buttons raised, shows the pointer.
+void drawDialogButtons(Game& game);
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+// The main cycle: one pass is tick and calendar, monthly income, the status panel and warning
+// line, one mouse sample, one simulated cell, and the input dispatch.
+#pragma once
+
+namespace qv {
+
+struct Game;
+
+using Dispatcher = void (*)(Game&);
+
+// One pass of the main cycle; `dispatch` is the input dispatch (a no-op in simulation tests).
+void runPass(Game& game, Dispatcher dispatch);
+
+// Step 1 and 2: tick, calendar and monthly income. Returns true when the month changed.
+bool advanceCalendar(Game& game);
+void printStatusPanel(Game& game);
+void printWarningLine(Game& game);
+
+}  // namespace qv

@@ -1,0 +1,17 @@
+// Drawing a cell's tile and mini-map pixel, and taking the XOR overlays off and on around it.
+#pragma once
+
+#include "platform/screen.h"
+
+namespace qv {
+
+struct Game;
+
+// The tile picture of `type`, opaque, with its top-left pixel at `at`.
+void drawTile(Game& game, int type, Point at);
+// Mini-map pixel (512 + x, 48 + y) in the type's miniMapColour.
+void plotMiniMapCell(Game& game, int x, int y, int type);
+// XOR: the highlight if shown, the committed view frame, the hover frame if shown.
+void toggleOverlays(Game& game);
+
+}  // namespace qv
