@@ -1,0 +1,78 @@
+// A host for tests: mouse samples and typed lines come from queues, beeps and pointer changes
+// are counted, nothing is shown.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/line_input.h"
+
+namespace qv::test {
+
+class FakeHost : public Host {
+ public:
+  // Samples handed out in order; when none are left, `idle` is repeated, or the run ends
+  // (ProgramEnd{0}) when endWhenEmpty is set.
+  std::deque<MouseSample> samples;
+  MouseSample idle;
+  bool endWhenEmpty = false;
+  std::deque<std::string> lines;  // UTF-8, one per line entry
+
+  bool devicePresent = true;
+  bool interactive = false;
+  bool pointerVisible = false;
+  const Screen* screen = nullptr;
+  int samplesTaken = 0;
+  int pointerChanges = 0;
+  int beeps = 0;
+  int keyWaits = 0;
+  int lineEntries = 0;
+
+  // Queue helpers.
+  void at(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), false, false}, count); }
+  void leftDown(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), true, false}, count); }
+  void rightDown(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), false, true}, count); }
+  // A press of one sample followed by a release at the same place.
+  void click(int x, int y) {
+    leftDown(x, y);
+    at(x, y);
+  }
+  void push(MouseSample s, int count = 1) {
+    for (int i = 0; i < count; ++i) samples.push_back(s);
+  }
+
+  void attach(const Screen& s) override { screen = &s; }
+  bool pointingDevicePresent() override { return devicePresent; }
+  MouseSample sampleMouse() override {
+    ++samplesTaken;
+    if (samples.empty()) {
+      if (endWhenEmpty) throw ProgramEnd{0};
+      return idle;
+    }
+    MouseSample s = samples.front();
+    samples.pop_front();
+    return s;
+  }
+  void setPointerVisible(bool visible) override {
+    if (visible != pointerVisible) ++pointerChanges;
+    pointerVisible = visible;
+  }
+  void editLine(LineEditor& editor) override {
+    ++lineEntries;
+    if (lines.empty()) {
+      if (endWhenEmpty) throw ProgramEnd{0};
+      throw std::logic_error("a line entry was asked for but no typed line is queued");
+    }
+    editor.insert(lines.front());
+    lines.pop_front();
+    editor.finish();
+  }
+  bool hasInteractiveScreen() override { return interactive; }
+  void waitForKey() override { ++keyWaits; }
+  void beep() override { ++beeps; }
+};
+
+}  // namespace qv::test
