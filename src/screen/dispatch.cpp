@@ -1,0 +1,91 @@
+// The input dispatch: every pass hands its one mouse sample to the first screen area whose test
+// holds, and that handler ends the pass. Also the release wait that the handlers share.
+#include "screen/dispatch.h"
+
+#include "model/game.h"
+#include "platform/mouse.h"
+#include "screen/commands.h"
+#include "screen/map_view.h"
+#include "screen/tools.h"
+
+namespace qv {
+
+namespace {
+
+// The quotient rounded down, also for a coordinate left of or above the screen.
+int16_t floorDiv(int value, int divisor) {
+  int q = value / divisor;
+  if (value % divisor != 0 && value < 0) --q;
+  return static_cast<int16_t>(q);
+}
+
+bool overMiniMap(const Game& game) {
+  return game.col16 > 31 && game.col16 < 39 && game.row16 > 2 && game.row16 < 10;
+}
+
+// The buttons of the left column answer on x 8..55, one pixel short of their drawn right edge.
+bool inLeftColumn(const Game& game) { return game.col8 > 0 && game.col8 < 7; }
+
+bool onToolButton(const Game& game) {
+  return (game.row16 > 2 && game.row16 < 13) || game.row16 == 16;
+}
+
+bool overMapView(const Game& game) {
+  return game.col16 > 3 && game.col16 < 31 && game.row16 > 0 && game.row16 < 24;
+}
+
+bool onCommandButton(const Game& game) { return game.row16 > 16 && game.row16 < 22; }
+
+}  // namespace
+
+void waitForRelease(Game& game) {
+  do {
+    game.mouse = readMouse(game.platform);
+  } while (game.mouse.left || game.mouse.right);
+}
+
+void dispatchInput(Game& game) {
+  game.col16 = floorDiv(game.mouse.x, 16);
+  game.row16 = floorDiv(game.mouse.y, 16);
+  game.col8 = floorDiv(game.mouse.x, 8);
+  const ViewState& view = game.view;
+
+  if (overMiniMap(game)) {
+    hoverMiniMap(game);
+    return;
+  }
+  // The overlays go as soon as the pointer has left their area, even with a button down: a press
+  // in this pass is not acted on.
+  if (view.hoverShown == 1) {
+    endHover(game);
+    return;
+  }
+  if (game.mouse.left && inLeftColumn(game) && onToolButton(game) && view.toolActive == 0) {
+    selectTool(game);
+    return;
+  }
+  // Stepping the type is the one handler that does not end the pass. Its release wait leaves both
+  // buttons up, so of the tests below only the cursor and the highlight can still answer.
+  if (game.mouse.right && view.toolActive == 1 && view.selectedRow != 16) {
+    cycleType(game);
+  }
+  if (game.mouse.left && inLeftColumn(game) && game.row16 == view.selectedRow &&
+      view.toolActive == 1) {
+    deselectTool(game);
+    return;
+  }
+  if (view.toolActive == 1 && overMapView(game)) {
+    trackCursor(game);
+    return;
+  }
+  if (view.hiShown == 1) {
+    eraseHighlight(game);
+    return;
+  }
+  if (game.mouse.left && inLeftColumn(game) && onCommandButton(game)) {
+    runCommand(game, game.row16);
+    return;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,140 @@
+// The tool palette of the left column, the highlight block that follows the pointer over the map
+// view, and the inspect tool, which shows a cell's type and values on the right panel.
+#include "screen/tools.h"
+
+#include "model/game.h"
+#include "platform/mouse.h"
+#include "platform/numbers.h"
+#include "screen/dispatch.h"
+#include "screen/widgets.h"
+#include "simulation/construction.h"
+#include "simulation/overlays.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int16_t kInspectRow = 16;
+constexpr Point kPictureWell{512, 208};
+constexpr int kNameRow = 14;
+constexpr int kNameColumn = 69;
+constexpr int kValueColumn = 65;
+constexpr int kValueWidth = 14;
+
+// Rows 14 to 19 from column 65: the name and the whole upper value well.
+void clearValueWell(Screen& screen) {
+  for (int row = 14; row <= 19; ++row) {
+    screen.moveCursor(row, kValueColumn);
+    screen.printBlanks(kValueWidth);
+  }
+}
+
+void drawHighlight(Game& game, int col16, int row16) {
+  game.screen.drawImage({16 * col16, 16 * row16}, game.images.cellHighlight, 0, DrawMode::Xor);
+}
+
+void printValueLine(Game& game, int row, const std::string& label, float value) {
+  game.screen.moveCursor(row, kValueColumn);
+  game.screen.printText(label, false);
+  printSingle(game.screen, value, true);
+}
+
+}  // namespace
+
+void selectTool(Game& game) {
+  ViewState& view = game.view;
+  hidePointer(game.platform);
+  drawMenuButton(game.screen, 16 * game.row16, ButtonStyle::Sunken);
+  if (game.row16 != kInspectRow) view.selectedType = game.categoryDefaults[game.row16 - 3];
+  view.selectedRow = game.row16;
+  if (game.row16 == kInspectRow) {
+    // The panel keeps whatever it showed until the first inspection fills it.
+    view.toolActive = 1;
+    showPointer(game.platform);
+  } else {
+    showSelectedType(game);
+  }
+  waitForRelease(game);
+}
+
+void showSelectedType(Game& game) {
+  Screen& screen = game.screen;
+  const int type = game.view.selectedType;
+  hidePointer(game.platform);
+  drawTile(game, type, kPictureWell);
+  // The three blanks wipe the rest of a longer name; after a name of 10 columns the last of
+  // them wraps to the start of row 15, as the game always printed it.
+  screen.moveCursor(kNameRow, kNameColumn);
+  screen.printText(game.typeNames[type] + "   ", true);
+  screen.moveCursor(16, kValueColumn);
+  screen.printText(game.texts.costLabel, true);
+  screen.moveCursor(17, kValueColumn);
+  printSingle(screen, game.table(type, cost), false);
+  screen.printText("   ", true);
+  game.view.toolActive = 1;
+  showPointer(game.platform);
+}
+
+void cycleType(Game& game) {
+  game.view.selectedType = static_cast<int16_t>(game.table.integer(game.view.selectedType, nextInCategory));
+  showSelectedType(game);
+  waitForRelease(game);
+}
+
+void deselectTool(Game& game) {
+  hidePointer(game.platform);
+  drawMenuButton(game.screen, 16 * game.row16, ButtonStyle::Raised);
+  game.screen.fillBox(kPictureWell, {527, 223}, 8);
+  clearValueWell(game.screen);
+  game.view.toolActive = 0;
+  showPointer(game.platform);
+  waitForRelease(game);
+}
+
+void trackCursor(Game& game) {
+  ViewState& view = game.view;
+  if (game.col16 == view.hiCol && game.row16 == view.hiRow && view.hiShown == 1) {
+    // Resting in the same cell: the pointer comes back, hidden since the highlight last moved.
+    showPointer(game.platform);
+  } else {
+    // While the highlight moves from cell to cell it is the only cursor; the pointer stays hidden.
+    hidePointer(game.platform);
+    if (view.hiShown == 1) drawHighlight(game, view.hiCol, view.hiRow);
+    drawHighlight(game, game.col16, game.row16);
+    view.hiShown = 1;
+    view.hiCol = game.col16;
+    view.hiRow = game.row16;
+  }
+  if (game.mouse.left && view.selectedRow == kInspectRow) {
+    inspectCell(game);
+  } else if (game.mouse.left) {
+    // No release wait: dragging builds on every cell the highlight enters, one per pass.
+    buildOnCell(game);
+  }
+}
+
+void eraseHighlight(Game& game) {
+  hidePointer(game.platform);
+  drawHighlight(game, game.view.hiCol, game.view.hiRow);
+  game.view.hiShown = 0;
+  showPointer(game.platform);
+}
+
+void inspectCell(Game& game) {
+  const ViewState& view = game.view;
+  Screen& screen = game.screen;
+  const int type = game.city.cityMap.at(view.viewX + view.hiCol - 4, view.viewY + view.hiRow - 1, 0);
+  // The pointer is over the view, away from the picture well, so it is not hidden for this.
+  drawTile(game, type, kPictureWell);
+  clearValueWell(screen);
+  screen.moveCursor(kNameRow, kNameColumn);
+  screen.printText(game.typeNames[type], true);
+  // Kept as the game shows it: the tax line is the last growth step's income, while the other
+  // three lines are the totals along the growth chain.
+  printValueLine(game, 16, game.texts.taxLabel, game.table(type, incomeEffect));
+  printValueLine(game, 17, game.texts.populationLabel, game.table(type, totalPopulationEffect));
+  printValueLine(game, 18, game.texts.waterLabel, game.table(type, totalWaterEffect));
+  printValueLine(game, 19, game.texts.powerLabel, game.table(type, totalPowerEffect));
+}
+
+}  // namespace qv
