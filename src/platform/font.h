@@ -10,4 +10,8 @@ const uint8_t* halfWidthGlyph(uint8_t code);
 // 16 rows of a full-width glyph for a two-byte Shift-JIS code, bit 15 = leftmost; nullptr if none.
 const uint16_t* fullWidthGlyph(uint16_t sjis);
 
+// The JIS X 0208 position of a two-byte Shift-JIS code, (row - 1) * 94 + (cell - 1), or -1 when
+// the code is not a JIS X 0208 character.
+int sjisToJisIndex(uint16_t sjis);
+
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -16,6 +17,7 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 400;
 constexpr int kTextRows = 25;
 constexpr int kTextColumns = 80;
+constexpr int kPagePixels = kScreenWidth * kScreenHeight;
 
 struct Point {
   int x = 0;
@@ -32,13 +34,14 @@ extern const std::array<Rgb, 16> DefaultPalette;
 // The eight text colours, fixed, not following the palette.
 extern const std::array<Rgb, 8> TextColours;
 
-// One cell of the text layer. A full-width character takes two cells: the left holds the
-// two Shift-JIS bytes (lead << 8 | trail), the right is marked FullRight.
+// One cell of the text layer. A full-width character takes two cells: both hold the two
+// Shift-JIS bytes (lead << 8 | trail), the left marked FullLeft, the right FullRight.
 struct TextCell {
   enum Kind : uint8_t { Half, FullLeft, FullRight };
   uint16_t code = ' ';
   uint8_t colour = 7;
   Kind kind = Half;
+  bool operator==(const TextCell&) const = default;
 };
 
 // Bytes of an image of w x h pixels in the ScreenImage layout: header words plus bit-plane rows.
@@ -71,9 +74,14 @@ class Screen {
   void lineEnd();  // column 1 of the next row, scrolling the window at its bottom row
 
   // --- reading back (hosts, composition, tests) ---
-  uint8_t pixel(int page, int x, int y) const { return pages_[page][y * kScreenWidth + x]; }
+  uint8_t pixel(int page, int x, int y) const {
+    return pages_[static_cast<size_t>(page) * kPagePixels + y * kScreenWidth + x];
+  }
   uint8_t pixel(int x, int y) const { return pixel(drawPage_, x, y); }
-  std::span<const uint8_t> page(int page) const { return pages_[page]; }
+  std::span<const uint8_t> page(int page) const {
+    return std::span<const uint8_t>(pages_).subspan(static_cast<size_t>(page) * kPagePixels,
+                                                    kPagePixels);
+  }
   int drawPage() const { return drawPage_; }
   int displayPage() const { return displayPage_; }
   Point pen() const { return pen_; }
@@ -83,19 +91,25 @@ class Screen {
   int textColour() const { return textColour_; }
   // The Shift-JIS bytes shown on a text row, blanks included (80 bytes, full-width as two).
   std::string rowText(int row) const;
-  // Grows whenever what is shown may have changed (pixels of the shown page, text, page switch).
+  // Grows only when what is shown changes: pixels of the shown page, a text cell's character or
+  // colour, a page switch. Redrawing or reprinting what is already there does not count.
   uint64_t changeCount() const { return changes_; }
 
  private:
   void putHalf(uint8_t byte);
   void putFull(uint16_t code);
   void writeCell(int row, int column, const TextCell& cell);
+  void blankPartner(int row, int column);
   void beforeItem();
   void nextRow();
   void scrollWindow();
   void plot(int x, int y, int colour);
+  void horizontalRun(int x1, int x2, int y, int colour);
+  void verticalRun(int x, int y1, int y2, int colour);
+  uint8_t* drawPixels() { return pages_.data() + static_cast<size_t>(drawPage_) * kPagePixels; }
+  bool drawPageShown() const { return drawPage_ == displayPage_; }
 
-  std::array<std::array<uint8_t, kScreenWidth * kScreenHeight>, 2> pages_{};
+  std::vector<uint8_t> pages_;  // both pages, page 0 first, one colour number per byte
   std::array<std::array<TextCell, kTextColumns>, kTextRows> text_{};
   int drawPage_ = 0;
   int displayPage_ = 0;

@@ -1,0 +1,87 @@
+// The platform of one run, the error messages with the fatal error report, the normal end and
+// the beep.
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/sjis.h"
+
+namespace qv {
+
+Platform::Platform(Host& host, std::filesystem::path gameDirectory)
+    : host(host), gameDirectory(std::move(gameDirectory)) {
+  host.attach(screen);
+}
+
+namespace {
+
+struct ErrorText {
+  int number;
+  const char* text;  // UTF-8; the middle dots of 52 and 70 are the half-width katakana dot
+};
+
+constexpr ErrorText kErrorMessages[] = {
+    {5, "引数が許される範囲ではありません(ERR=5)"},
+    {6, "計算結果がオーバーフローしました(ERR=6)"},
+    {7, "メモリが足りません(ERR=7)"},
+    {9, "配列の添字が許される範囲にありません(ERR=9)"},
+    {11, "0 で除算しました(ERR=11)"},
+    {14, "文字領域が足りません(ERR=14)"},
+    {52, "ファイル名\uFF65ファイル番号が不適切です(ERR=52)"},
+    {53, "ファイルが見つかりません(ERR=53)"},
+    {54, "ファイルモードが不適切です(ERR=54)"},
+    {57, "I/O デバイス に異常があります(ERR=57)"},
+    {61, "ディスクに書き込むスペースがありません(ERR=61)"},
+    {62, "ファイルの終わりに達しました(ERR=62)"},
+    {64, "ファイル名が不適切です(ERR=64)"},
+    {67, "ファイルが多すぎます(ERR=67)"},
+    {68, "デバイスが準備されていません(ERR=68)"},
+    {70, "ファイル\uFF65ディスクが書き込み禁止です(ERR=70)"},
+    {71, "ディスクが準備されていません(ERR=71)"},
+    {72, "ディスクが異常です(ERR=72)"},
+    {75, "パス名が不適切です(ERR=75)"},
+    {76, "パス名が見つかりません(ERR=76)"},
+};
+
+constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=?" "?)";  // split: not a trigraph
+constexpr const char* kPressAnyKey = "何かキーを押してください";
+
+}  // namespace
+
+std::string errorMessage(int number) {
+  for (const ErrorText& e : kErrorMessages)
+    if (e.number == number) return toSjis(e.text);
+  return toSjis(kUndefinedError);
+}
+
+void reportFatalError(Platform& platform, int number) {
+  Screen& screen = platform.screen;
+  const std::string message = errorMessage(number);
+  std::fprintf(stderr, "quelvarion: %s\n", sjisToUtf8(message).c_str());
+  std::fflush(stderr);
+
+  screen.lineEnd();
+  screen.printText(message, true);
+  // The location line stays empty: there is no module or address worth showing a player.
+  screen.lineEnd();
+  if (!platform.host.hasInteractiveScreen()) return;
+  screen.lineEnd();
+  screen.printText(toSjis(kPressAnyKey), false);
+  try {
+    platform.host.waitForKey();
+  } catch (const ProgramEnd&) {
+    return;  // the window closed or the script ran out: the report is done all the same
+  }
+  screen.lineEnd();
+}
+
+void endProgram() { throw ProgramEnd{0}; }
+
+void beep(Platform& platform) {
+  ++platform.beeps;
+  platform.host.beep();
+}
+
+}  // namespace qv
