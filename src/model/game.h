@@ -22,6 +22,20 @@ struct Images {
   std::array<uint16_t, 4325> miniMap{};
 };
 
+// What the status panel and the warning line last printed, so that a pass in which nothing
+// changed prints nothing: the screen then counts no change, and the main cycle stays cheap.
+struct StatusShown {
+  uint64_t changeCount = 0;  // the screen's change count right after the last of these prints
+  bool panelValid = false;   // false when anything else may have printed over them
+  bool warningValid = false;
+  uint32_t funds = 0;  // bit patterns of the reals printed
+  uint32_t population = 0;
+  int16_t year = 0;
+  int16_t month = 0;
+  int16_t day = 0;
+  int warning = 0;  // 0 none, 1 funds, 2 power plant, 3 pump
+};
+
 struct Game {
   explicit Game(Platform& platform) : platform(platform), screen(platform.screen) {}
 
@@ -47,6 +61,7 @@ struct Game {
   std::array<int16_t, 3> slotMarker{};
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
+  StatusShown statusShown;
 };
 
 }  // namespace qv

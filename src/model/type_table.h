@@ -72,6 +72,10 @@ class TableTextReader {
   std::string nextCaption() { return nextItem(); }
 
  private:
+  size_t charLength(size_t at) const;
+  size_t blankLength(size_t at) const;
+  void skipDelimiter();
+
   std::string text_;
   size_t pos_ = 0;
 };

@@ -15,4 +15,17 @@ int randomBelow(City& city, int n);
 
 void simulateOneCell(Game& game);
 
+// The cell picked by simulateOneCell: its place in the view and on the map.
+struct PickedCell {
+  int pickCol = 0;  // 0..26
+  int pickRow = 0;  // 0..22
+  int x = 0;        // viewX + pickCol
+  int y = 0;        // viewY + pickRow
+};
+
+// Growth test and growth of a zone or a level 1..3 building; hands over to declineCell.
+void growCell(Game& game, const PickedCell& cell);
+// Decline test and decline of a grown building; a zone draws for the test but never changes.
+void declineCell(Game& game, const PickedCell& cell);
+
 }  // namespace qv

@@ -10,6 +10,8 @@ using Dispatcher = void (*)(Game&);
 
 // One pass of the main cycle; `dispatch` is the input dispatch (a no-op in simulation tests).
 void runPass(Game& game, Dispatcher dispatch);
+// Passes for ever; the program leaves it only by ProgramEnd or FatalError.
+[[noreturn]] void mainCycle(Game& game, Dispatcher dispatch);
 
 // Step 1 and 2: tick, calendar and monthly income. Returns true when the month changed.
 bool advanceCalendar(Game& game);

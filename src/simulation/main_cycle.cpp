@@ -1,0 +1,161 @@
+// One pass of the main cycle: the tick and the 30-day calendar, the monthly income, the status
+// panel and the warning line, one mouse sample, one simulated cell, then the input dispatch.
+#include "simulation/main_cycle.h"
+
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+#include "model/game.h"
+#include "platform/errors.h"
+#include "platform/mouse.h"
+#include "platform/numbers.h"
+#include "simulation/growth.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kPanelColumn = 65;
+constexpr int kWarningRow = 25;
+constexpr int kWarningColumn = 9;
+constexpr std::string_view kNoWarning = "                       ";  // 23 blanks
+static_assert(kNoWarning.size() == 23);
+
+int16_t plusOne(int16_t value) {
+  if (value == INT16_MAX) throw FatalError{6};  // the 16-bit overflow every integer sum checks
+  return static_cast<int16_t>(value + 1);
+}
+
+uint32_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+
+// Anything printed or drawn since our last print may have covered the panel or the warning.
+void noteForeignChanges(Game& game) {
+  StatusShown& shown = game.statusShown;
+  if (game.screen.changeCount() != shown.changeCount) {
+    shown.panelValid = false;
+    shown.warningValid = false;
+  }
+}
+
+// Where a full print leaves the cursor, without touching the screen when it is already there.
+void placeCursor(Screen& screen, int row, int column) {
+  if (screen.cursorRow() != row || screen.cursorColumn() != column) {
+    screen.moveCursor(row, column);
+  }
+}
+
+}  // namespace
+
+bool advanceCalendar(Game& game) {
+  City& city = game.city;
+  city.tickCounter = plusOne(city.tickCounter);
+  // Formed in 16 bits as the original did: above 6553 the product wraps, and a negative or zero
+  // day length makes every pass a day.
+  const auto dayLength = static_cast<int16_t>(5 * city.waitFactor);
+  bool monthChanged = false;
+  if (city.tickCounter > dayLength) {
+    city.tickCounter = 0;
+    city.day = plusOne(city.day);
+    if (city.day == 31) {
+      city.day = 1;
+      city.month = plusOne(city.month);
+      monthChanged = true;
+      if (city.month == 13) {
+        city.month = 1;
+        city.year = plusOne(city.year);
+      }
+    }
+  }
+  if (monthChanged) city.funds += city.monthlyIncome;
+  return monthChanged;
+}
+
+// Each row is printed only when its values changed or something else touched the screen; a
+// reprint of unchanged values would write the very same cells.
+void printStatusPanel(Game& game) {
+  Screen& screen = game.screen;
+  const City& city = game.city;
+  const Texts& texts = game.texts;
+  StatusShown& shown = game.statusShown;
+  noteForeignChanges(game);
+  const bool all = !shown.panelValid;
+
+  if (all || bitsOf(city.funds) != shown.funds) {
+    screen.moveCursor(21, kPanelColumn);
+    screen.printText(texts.fundsLabel, false);
+    printSingle(screen, city.funds, false);
+    screen.printText("  ", true);  // wipes the tail of a longer number printed before
+    shown.funds = bitsOf(city.funds);
+  }
+  if (all || bitsOf(city.population) != shown.population) {
+    screen.moveCursor(22, kPanelColumn);
+    screen.printText(texts.populationLabel, false);
+    printSingle(screen, city.population, false);
+    screen.printText(" ", true);
+    shown.population = bitsOf(city.population);
+  }
+  if (all || city.year != shown.year) {
+    screen.moveCursor(23, kPanelColumn);
+    printInteger(screen, city.year, false);
+    screen.printText(texts.yearSuffix, true);
+    shown.year = city.year;
+  }
+  if (all || city.month != shown.month || city.day != shown.day) {
+    screen.moveCursor(24, kPanelColumn);
+    printInteger(screen, city.month, false);
+    screen.printText(texts.monthSuffix, false);
+    printInteger(screen, city.day, false);
+    screen.printText(texts.daySuffix, true);
+    shown.month = city.month;
+    shown.day = city.day;
+  }
+  placeCursor(screen, 25, 1);  // after the line end of row 24
+
+  shown.panelValid = true;
+  shown.changeCount = screen.changeCount();
+}
+
+void printWarningLine(Game& game) {
+  Screen& screen = game.screen;
+  const City& city = game.city;
+  StatusShown& shown = game.statusShown;
+  noteForeignChanges(game);
+
+  // Later tests replace earlier ones: water wins over power, power over funds.
+  int warning = 0;
+  if (city.funds < 1) warning = 1;
+  if (city.powerBalance < 1) warning = 2;
+  if (city.waterBalance < 1) warning = 3;
+
+  if (!shown.warningValid || warning != shown.warning) {
+    std::string_view warningText = kNoWarning;
+    if (warning == 1) warningText = game.texts.noFunds;
+    if (warning == 2) warningText = game.texts.needPowerPlant;
+    if (warning == 3) warningText = game.texts.needPump;
+    screen.moveCursor(kWarningRow, kWarningColumn);
+    screen.printText(warningText, false);
+    shown.warning = warning;
+  }
+  placeCursor(screen, kWarningRow, kWarningColumn + static_cast<int>(kNoWarning.size()));
+
+  shown.warningValid = true;
+  shown.changeCount = screen.changeCount();
+}
+
+void runPass(Game& game, Dispatcher dispatch) {
+  ++game.passes;
+  advanceCalendar(game);
+  printStatusPanel(game);
+  printWarningLine(game);
+  game.mouse = readMouse(game.platform);
+  // The sample is acted on only after the simulation step of the same pass.
+  simulateOneCell(game);
+  dispatch(game);
+}
+
+void mainCycle(Game& game, Dispatcher dispatch) {
+  for (;;) runPass(game, dispatch);
+}
+
+}  // namespace qv
