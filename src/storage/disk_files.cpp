@@ -1,0 +1,127 @@
+// Whole-file reads and flushed writes through the system's file calls, so that a save can be
+// made durable before it replaces anything.
+#include "storage/disk_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+// Closes the descriptor when the scope ends, whatever way it ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and gives the close's own error (0 when none): a write may only fail there.
+  int close() {
+    int result = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void fail(int systemError, bool writing) {
+  throw FatalError{fileErrorNumber(systemError, writing)};
+}
+
+}  // namespace
+
+int fileErrorNumber(int systemError, bool writing) {
+  switch (systemError) {
+    case ENOENT:
+      return writing ? 76 : 53;
+    case ENOTDIR:
+      return 76;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return 61;
+    case EROFS:
+      return 70;
+    case EACCES:
+    case EPERM:
+      return writing ? 70 : 75;
+    case EISDIR:
+    case ELOOP:
+      return 75;
+    case ENAMETOOLONG:
+      return 64;
+    case EMFILE:
+    case ENFILE:
+      return 67;
+    case ENOMEM:
+      return 7;
+    default:
+      return 57;
+  }
+}
+
+std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) fail(errno, false);
+  std::vector<std::byte> bytes(maxBytes);
+  size_t got = 0;
+  while (got < maxBytes) {
+    ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, false);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (file.get() < 0) fail(errno, true);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, true);
+    }
+    // A disk that takes nothing more is full, whether or not the system says so.
+    if (n == 0) throw FatalError{61};
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true);
+  if (int error = file.close(); error != 0) fail(error, true);
+}
+
+void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true);
+}
+
+bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName) {
+  return ::link(existing.c_str(), newName.c_str()) == 0;
+}
+
+void removeFileQuietly(const std::filesystem::path& path) {
+  ::unlink(path.c_str());
+}
+
+void flushDirectory(const std::filesystem::path& directory) {
+  const std::filesystem::path& name = directory.empty() ? std::filesystem::path(".") : directory;
+  Descriptor dir(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+// Whole files on the game directory's disk: reading a file's first bytes, writing a file and
+// flushing it to the disk, renaming and removing. Failures throw FatalError with the game's
+// error number for what the system reported.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace qv {
+
+// The game's error number for a system error code met while reading or writing a file.
+int fileErrorNumber(int systemError, bool writing);
+
+// At most maxBytes from the start of the file. FatalError{53} when it does not exist.
+std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes);
+
+// Creates or truncates the file, writes the bytes and flushes them to the disk before closing.
+// FatalError{61} when the disk takes fewer bytes.
+void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
+
+// Renames within one directory, replacing the target.
+void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A second name for an existing file; false when the system cannot give one.
+bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
+
+// Removes a plain file if it is there; never throws, never removes a directory.
+void removeFileQuietly(const std::filesystem::path& path);
+
+// Flushes a directory's entries (new names, renames) to the disk; errors are not reported, as
+// the files themselves are already safe when this is called.
+void flushDirectory(const std::filesystem::path& directory);
+
+}  // namespace qv

@@ -1,0 +1,400 @@
+// Slot files: exact file layouts, a save that replaces all four files or none, and a load that
+// refuses a damaged slot before anything changes.
+#include "storage/slot_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/sjis.h"
+#include "storage/files_for_tests.h"
+
+namespace qv {
+namespace {
+
+using test::fileBytes;
+using test::putFile;
+using test::wordAt;
+
+int errorOf(auto&& operation) {
+  try {
+    operation();
+  } catch (const FatalError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+// A small grown city: sea border, land, a few built cells, sums on every plane.
+struct Sample {
+  City city;
+  ViewState view;
+  std::array<uint16_t, kMiniMapWords> miniMap{};
+};
+
+Sample sampleCity(int seed) {
+  Sample s;
+  for (int y = 0; y < kMapSize; ++y) {
+    for (int x = 0; x < kMapSize; ++x) {
+      bool land = x >= 4 && x < 108 && y >= 4 && y < 108;
+      s.city.cityMap.at(x, y, 0) = land ? static_cast<int16_t>(1 + (x * 7 + y + seed) % 33) : 0;
+      s.city.cityMap.at(x, y, 1) = static_cast<int16_t>((x - y) * 3 + seed);
+      s.city.fieldMap.at(x, y, 0) = static_cast<int16_t>(x * y - 2000 - seed);
+      s.city.fieldMap.at(x, y, 1) = static_cast<int16_t>(-x - seed);
+    }
+  }
+  s.city.funds = 12345 + seed;
+  s.city.population = 860;
+  s.city.powerBalance = -40;
+  s.city.waterBalance = 15;
+  s.city.monthlyIncome = -7;
+  s.city.year = 2004;
+  s.city.month = 11;
+  s.city.day = 29;
+  s.city.waitFactor = 5;
+  s.city.tickCounter = 9;
+  s.city.cityName = toSjis(" 湖畔,市");
+  s.view.viewX = 85;
+  s.view.viewY = 89;
+  s.view.frameX = 597;
+  s.view.frameY = 137;
+  s.miniMap[0] = 112;
+  s.miniMap[1] = 112;
+  for (size_t i = 2; i < 3138; ++i) s.miniMap[i] = static_cast<uint16_t>(i * 2654435761u + seed);
+  return s;
+}
+
+void save(const std::filesystem::path& dir, int slot, const Sample& s) {
+  saveSlot(dir, slot, s.city, s.view, s.miniMap);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::filesystem::path fileOf(const test::ScratchDirectory& dir, SlotFile file, int slot) {
+  return slotFilePath(dir.path(), file, slot);
+}
+
+TEST(SlotFiles, NamesOfTheFourFiles) {
+  EXPECT_EQ(slotFilePath("g", SlotFile::CityMap, 2), std::filesystem::path("g/QVLA2.SAV"));
+  EXPECT_EQ(slotFilePath("g", SlotFile::FieldMap, 1), std::filesystem::path("g/QVLB1.SAV"));
+  EXPECT_EQ(slotFilePath("g", SlotFile::MiniMap, 3), std::filesystem::path("g/QVMA3.SAV"));
+  EXPECT_EQ(slotFilePath("g", SlotFile::Record, 2), std::filesystem::path("g/QVSTA2.SAV"));
+  EXPECT_EQ(errorOf([] { slotFilePath("g", SlotFile::Record, 4); }), 52);
+}
+
+TEST(SlotFiles, SaveWritesExactFilesAndNothingElse) {
+  test::ScratchDirectory dir;
+  Sample s = sampleCity(0);
+  s.city.cityMap.at(0, 0, 0) = 0x1234;
+  s.city.cityMap.at(1, 0, 0) = -2;
+  s.city.cityMap.at(0, 0, 1) = 0x0A0B;
+  s.city.fieldMap.at(111, 111, 1) = -32768;
+  save(dir.path(), 2, s);
+
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::set<std::string>{"QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"}));
+  std::string cityMap = fileBytes(fileOf(dir, SlotFile::CityMap, 2));
+  ASSERT_EQ(cityMap.size(), 50183u);
+  EXPECT_EQ(cityMap.substr(0, 7), std::string("\xFD\0\0\0\0\x00\xC4", 7));
+  EXPECT_EQ(wordAt(cityMap, 7), 0x1234);
+  EXPECT_EQ(wordAt(cityMap, 9), -2);
+  EXPECT_EQ(wordAt(cityMap, 25095), 0x0A0B);
+  EXPECT_EQ(wordAt(cityMap, 7 + 2 * ((1 * 112 + 20) * 112 + 30)), s.city.cityMap.at(30, 20, 1));
+
+  std::string fieldMap = fileBytes(fileOf(dir, SlotFile::FieldMap, 2));
+  ASSERT_EQ(fieldMap.size(), 50183u);
+  EXPECT_EQ(wordAt(fieldMap, 50181), -32768);
+  EXPECT_EQ(wordAt(fieldMap, 7 + 2 * (5 * 112 + 6)), s.city.fieldMap.at(6, 5, 0));
+
+  std::string miniMap = fileBytes(fileOf(dir, SlotFile::MiniMap, 2));
+  ASSERT_EQ(miniMap.size(), 8657u);
+  EXPECT_EQ(wordAt(miniMap, 5), 8650);
+  EXPECT_EQ(wordAt(miniMap, 7), 112);
+  EXPECT_EQ(wordAt(miniMap, 9), 112);
+  EXPECT_EQ(wordAt(miniMap, 7 + 2 * 100), static_cast<int16_t>(s.miniMap[100]));
+  EXPECT_EQ(miniMap.substr(7 + 6276), std::string(2374, '\0'));
+
+  EXPECT_EQ(fileBytes(fileOf(dir, SlotFile::Record, 2)),
+            "\"" + s.city.cityName + "\",1,12345,860,15,-40,-7,85,89,597,137,5,2004,11,29\r\n");
+}
+
+TEST(SlotFiles, LoadRestoresWhatWasSavedAndNothingElse) {
+  test::ScratchDirectory dir;
+  const Sample saved = sampleCity(3);
+  save(dir.path(), 3, saved);
+
+  Sample running = sampleCity(8);
+  running.city.cityName = "other";
+  running.city.tickCounter = 71;
+  running.city.randomState = 4242;
+  running.view = ViewState{1, 2, 513, 50, 520, 60, 1, 1, 22, 7, 9, 12, 1};
+  const ViewState before = running.view;
+
+  auto contents = readSlot(dir.path(), 3);
+  applySlot(*contents, running.city, running.view, running.miniMap);
+
+  EXPECT_EQ(running.city.cityMap.words, saved.city.cityMap.words);
+  EXPECT_EQ(running.city.fieldMap.words, saved.city.fieldMap.words);
+  EXPECT_EQ(running.miniMap, saved.miniMap);
+  EXPECT_EQ(running.city.cityName, saved.city.cityName);
+  EXPECT_EQ(running.city.funds, saved.city.funds);
+  EXPECT_EQ(running.city.population, saved.city.population);
+  EXPECT_EQ(running.city.powerBalance, saved.city.powerBalance);
+  EXPECT_EQ(running.city.waterBalance, saved.city.waterBalance);
+  EXPECT_EQ(running.city.monthlyIncome, saved.city.monthlyIncome);
+  EXPECT_EQ(running.city.year, saved.city.year);
+  EXPECT_EQ(running.city.month, saved.city.month);
+  EXPECT_EQ(running.city.day, saved.city.day);
+  EXPECT_EQ(running.city.waitFactor, saved.city.waitFactor);
+  EXPECT_EQ(running.view.viewX, 85);
+  EXPECT_EQ(running.view.viewY, 89);
+  EXPECT_EQ(running.view.frameX, 597);
+  EXPECT_EQ(running.view.frameY, 137);
+  // Left as they were.
+  EXPECT_EQ(running.city.tickCounter, 71);
+  EXPECT_EQ(running.city.randomState, 4242u);
+  EXPECT_EQ(running.view.hoverX, before.hoverX);
+  EXPECT_EQ(running.view.hoverY, before.hoverY);
+  EXPECT_EQ(running.view.hoverShown, before.hoverShown);
+  EXPECT_EQ(running.view.toolActive, before.toolActive);
+  EXPECT_EQ(running.view.selectedType, before.selectedType);
+  EXPECT_EQ(running.view.selectedRow, before.selectedRow);
+  EXPECT_EQ(running.view.hiCol, before.hiCol);
+  EXPECT_EQ(running.view.hiRow, before.hiRow);
+  EXPECT_EQ(running.view.hiShown, before.hiShown);
+}
+
+// Rewrites the record of slot 1 with one value changed.
+std::function<void(const test::ScratchDirectory&)> recordWith(
+    std::function<void(SaveRecord&)> change) {
+  return [change](const test::ScratchDirectory& dir) {
+    SaveRecord r = readSaveRecord(fileOf(dir, SlotFile::Record, 1));
+    change(r);
+    putFile(fileOf(dir, SlotFile::Record, 1), formatSaveRecord(r));
+  };
+}
+
+std::function<void(const test::ScratchDirectory&)> removed(SlotFile file) {
+  return
+      [file](const test::ScratchDirectory& dir) { std::filesystem::remove(fileOf(dir, file, 1)); };
+}
+
+std::function<void(const test::ScratchDirectory&)> shortened(SlotFile file, size_t bytes) {
+  return [file, bytes](const test::ScratchDirectory& dir) {
+    std::string data = fileBytes(fileOf(dir, file, 1));
+    putFile(fileOf(dir, file, 1), data.substr(0, data.size() - bytes));
+  };
+}
+
+// Puts one 16-bit word at a word index of a block file's data.
+std::function<void(const test::ScratchDirectory&)> wordSet(SlotFile file, size_t word, int value) {
+  return [file, word, value](const test::ScratchDirectory& dir) {
+    std::string data = fileBytes(fileOf(dir, file, 1));
+    data.at(7 + 2 * word) = static_cast<char>(value & 0xFF);
+    data.at(8 + 2 * word) = static_cast<char>((value >> 8) & 0xFF);
+    putFile(fileOf(dir, file, 1), data);
+  };
+}
+
+TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::ScratchDirectory&)> damage;
+    int error;
+  };
+  const Case cases[] = {
+      {"city map missing", removed(SlotFile::CityMap), 53},
+      {"field map missing", removed(SlotFile::FieldMap), 53},
+      {"mini-map missing", removed(SlotFile::MiniMap), 53},
+      {"record missing", removed(SlotFile::Record), 53},
+      {"city map one byte short", shortened(SlotFile::CityMap, 1), 54},
+      {"field map one byte short", shortened(SlotFile::FieldMap, 1), 54},
+      {"mini-map one byte short", shortened(SlotFile::MiniMap, 1), 54},
+      {"record without its last field", shortened(SlotFile::Record, 4), 62},
+      {"city map with a shorter length field",
+       [](const test::ScratchDirectory& dir) {
+         putFile(fileOf(dir, SlotFile::CityMap, 1), std::string("\xFD\0\0\0\0\x04\0abcd", 11));
+       },
+       54},
+      {"tile type 34", wordSet(SlotFile::CityMap, 50 * 112 + 50, 34), 54},
+      {"tile type -1", wordSet(SlotFile::CityMap, 60 * 112 + 9, -1), 54},
+      {"land on the sea border", wordSet(SlotFile::CityMap, 2 * 112 + 50, 1), 54},
+      {"mini-map 111 wide", wordSet(SlotFile::MiniMap, 0, 111), 54},
+      {"mini-map 113 high", wordSet(SlotFile::MiniMap, 1, 113), 54},
+      {"view x 86", recordWith([](SaveRecord& r) {
+         r.viewX = 86;
+         r.frameX = 598;
+       }),
+       54},
+      {"view y -1", recordWith([](SaveRecord& r) {
+         r.viewY = -1;
+         r.frameY = 47;
+       }),
+       54},
+      {"frame x off the view", recordWith([](SaveRecord& r) { r.frameX = 513; }), 54},
+      {"frame y off the view", recordWith([](SaveRecord& r) { r.frameY = 100; }), 54},
+      {"month 13", recordWith([](SaveRecord& r) { r.month = 13; }), 54},
+      {"month 0", recordWith([](SaveRecord& r) { r.month = 0; }), 54},
+      {"day 31", recordWith([](SaveRecord& r) { r.day = 31; }), 54},
+      {"day 0", recordWith([](SaveRecord& r) { r.day = 0; }), 54},
+      {"marker of an empty slot", recordWith([](SaveRecord& r) { r.savedMarker = 0; }), 54},
+      {"overflowing integer",
+       [](const test::ScratchDirectory& dir) {
+         putFile(fileOf(dir, SlotFile::Record, 1),
+                 "\"X\",1,0,0,0,0,0,0,0,512,48,99999,2000,1,1\r\n");
+       },
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDirectory dir;
+    save(dir.path(), 1, sampleCity(1));
+    c.damage(dir);
+    EXPECT_EQ(errorOf([&] { readSlot(dir.path(), 1); }), c.error);
+  }
+}
+
+TEST(SlotFiles, RecordThatLostItsLastByteStillLoads) {
+  test::ScratchDirectory dir;
+  const Sample s = sampleCity(2);
+  save(dir.path(), 1, s);
+  shortened(SlotFile::Record, 1)(dir);  // CR alone ends the line
+  EXPECT_EQ(readSlot(dir.path(), 1)->record, recordOfCity(s.city, s.view));
+}
+
+// Snapshot of a slot's four files (empty text for a file that is not there).
+std::array<std::string, 4> slotBytes(const test::ScratchDirectory& dir, int slot) {
+  std::array<std::string, 4> bytes;
+  const SlotFile files[] = {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap,
+                            SlotFile::Record};
+  for (size_t i = 0; i < 4; ++i) {
+    auto path = fileOf(dir, files[i], slot);
+    if (std::filesystem::is_regular_file(path)) bytes[i] = fileBytes(path);
+  }
+  return bytes;
+}
+
+TEST(SlotFiles, FailedSaveLeavesTheOldSlotAsItWas) {
+  using Obstacle = std::function<void(const test::ScratchDirectory&)>;
+  auto directoryAt = [](SlotFile file, bool temporary) -> Obstacle {
+    return [=](const test::ScratchDirectory& dir) {
+      auto path = fileOf(dir, file, 2);
+      if (temporary) path = temporaryPath(path);
+      std::filesystem::remove(path);
+      std::filesystem::create_directories(path / "inside");
+    };
+  };
+  auto diskFullAt = [](SlotFile file) -> Obstacle {
+    return [=](const test::ScratchDirectory& dir) {
+      std::filesystem::create_symlink("/dev/full", temporaryPath(fileOf(dir, file, 2)));
+    };
+  };
+  struct Case {
+    const char* what;
+    Obstacle obstacle;
+    int error;
+    std::set<std::string> leftOver;  // the obstacle itself
+  };
+  const Case cases[] = {
+      {"first file cannot be created", directoryAt(SlotFile::CityMap, true), 75, {"QVLA2.SAV.tmp"}},
+      {"third file cannot be created", directoryAt(SlotFile::MiniMap, true), 75, {"QVMA2.SAV.tmp"}},
+      {"disk full on the mini-map", diskFullAt(SlotFile::MiniMap), 61, {}},
+      {"disk full on the record", diskFullAt(SlotFile::Record), 61, {}},
+      {"second file cannot be renamed into place", directoryAt(SlotFile::FieldMap, false), 75, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDirectory dir;
+    save(dir.path(), 2, sampleCity(1));
+    save(dir.path(), 1, sampleCity(5));
+    c.obstacle(dir);
+    const auto before2 = slotBytes(dir, 2);
+    const auto before1 = slotBytes(dir, 1);
+    const auto namesBefore = namesIn(dir.path());
+
+    EXPECT_EQ(errorOf([&] { save(dir.path(), 2, sampleCity(4)); }), c.error);
+    EXPECT_EQ(slotBytes(dir, 2), before2);
+    EXPECT_EQ(slotBytes(dir, 1), before1);
+    std::set<std::string> expected = {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
+                                      "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"};
+    expected.insert(c.leftOver.begin(), c.leftOver.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
+  }
+}
+
+TEST(SlotFiles, SaveIntoAnUnwritableDirectoryCreatesNothing) {
+  test::ScratchDirectory dir;
+  putFile(dir / "plain", "x");
+  Sample s = sampleCity(0);
+  EXPECT_EQ(errorOf([&] { save(dir / "plain", 1, s); }), 76);
+  EXPECT_EQ(errorOf([&] { save(dir / "missing", 1, s); }), 76);
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"plain"});
+}
+
+TEST(SlotFiles, SavingOverAnOldSlotReplacesEveryFile) {
+  test::ScratchDirectory dir;
+  save(dir.path(), 1, sampleCity(1));
+  putFile(temporaryPath(fileOf(dir, SlotFile::Record, 1)), "left by a crash");
+  const Sample newer = sampleCity(6);
+  save(dir.path(), 1, newer);
+  auto contents = readSlot(dir.path(), 1);
+  EXPECT_EQ(contents->cityMap.words, newer.city.cityMap.words);
+  EXPECT_EQ(contents->record.funds, newer.city.funds);
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV"}));
+}
+
+TEST(SlotFiles, TemporariesAreNeverListedOrLoaded) {
+  test::ScratchDirectory dir;
+  const Sample s = sampleCity(2);
+  save(dir.path(), 1, s);
+  for (SlotFile f : {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap, SlotFile::Record}) {
+    putFile(temporaryPath(fileOf(dir, f, 1)), "half written");
+    putFile(temporaryPath(fileOf(dir, f, 2)), "half written");
+  }
+  EXPECT_EQ(readSlot(dir.path(), 1)->record, recordOfCity(s.city, s.view));
+  EXPECT_EQ(listedSlot(dir.path(), 2).marker, 0);
+  EXPECT_EQ(listedSlot(dir.path(), 2).name, emptySlotName());
+}
+
+TEST(SlotFiles, ListingTurnsUnreadableRecordsIntoEmptySlots) {
+  test::ScratchDirectory dir;
+  save(dir.path(), 1, sampleCity(0));
+  putFile(dir / "QVSTA2.SAV", "\"only a name\"\r\n");
+  std::filesystem::create_directory(dir / "QVSTA3.SAV");
+  SlotSummary one = listedSlot(dir.path(), 1);
+  EXPECT_EQ(one.name, sampleCity(0).city.cityName);
+  EXPECT_EQ(one.marker, 1);
+  for (int slot : {2, 3}) {
+    SlotSummary s = listedSlot(dir.path(), slot);
+    EXPECT_EQ(s.name, emptySlotName());
+    EXPECT_EQ(s.marker, 0);
+  }
+  std::filesystem::remove_all(dir / "QVSTA3.SAV");
+  EXPECT_EQ(listedSlot(dir.path(), 3).name, emptySlotName());
+}
+
+TEST(SlotFiles, ShippedEmptySlotsShowTheEmptySlotName) {
+  const std::filesystem::path assets = std::filesystem::path(QV_TEST_DATA) / ".." / "assets";
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    SlotSummary s = listedSlot(assets, slot);
+    EXPECT_EQ(s.name, emptySlotName());
+    EXPECT_EQ(s.marker, 0);
+    EXPECT_EQ(fileBytes(slotFilePath(assets, SlotFile::Record, slot)),
+              "\"" + emptySlotName() + "\",0\r\n");
+  }
+  // 18 columns: five blanks, four full-width characters, five blanks.
+  EXPECT_EQ(emptySlotName().size(), 18u);
+}
+
+}  // namespace
+}  // namespace qv
