@@ -209,7 +209,9 @@ void formatSingle(NumberText& out, float value) {
 
 // --- text to number ---
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The half-width character a full-width Shift-JIS character stands for, as far as numbers
 // care; 0 for any other. The full-width comma and double quote stay ordinary characters.
@@ -218,11 +220,16 @@ char halfWidthOf(uint16_t code) {
   if (code >= 0x8260 && code <= 0x8279) return static_cast<char>('A' + (code - 0x8260));
   if (code >= 0x8281 && code <= 0x829A) return static_cast<char>('A' + (code - 0x8281));
   switch (code) {
-    case 0x8140: return ' ';
-    case 0x817B: return '+';
-    case 0x817C: return '-';
-    case 0x8144: return '.';
-    default: return 0;
+    case 0x8140:
+      return ' ';
+    case 0x817B:
+      return '+';
+    case 0x817C:
+      return '-';
+    case 0x8144:
+      return '.';
+    default:
+      return 0;
   }
 }
 
@@ -242,7 +249,9 @@ Symbol symbolAt(std::string_view text, size_t i) {
   return {c, 1};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The value of digits (a point after `beforePoint` of them) times 10^exponent, in double
 // precision, correctly rounded; far out of range it becomes infinity or zero.
@@ -282,7 +291,9 @@ std::string numberToText(float value) {
   return std::string(out.view());
 }
 
-std::string integerToText(int16_t value) { return numberToText(value); }
+std::string integerToText(int16_t value) {
+  return numberToText(value);
+}
 
 void printInteger(Screen& screen, int16_t value, bool lineEnd) {
   NumberText out;

@@ -23,8 +23,8 @@ TEST(IntegerText, SignCharacterAndDigits) {
     int16_t value;
     const char* text;
   } cases[] = {
-      {0, " 0"}, {20, " 20"}, {-150, "-150"}, {2, " 2"}, {7, " 7"}, {-1, "-1"},
-      {32767, " 32767"}, {-32768, "-32768"}, {1000, " 1000"},
+      {0, " 0"},  {20, " 20"},       {-150, "-150"},     {2, " 2"},       {7, " 7"},
+      {-1, "-1"}, {32767, " 32767"}, {-32768, "-32768"}, {1000, " 1000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(numberToText(c.value), c.text) << c.value;
@@ -91,7 +91,9 @@ TEST(RealText, RoundsTheExactValueHalfUpAtTheSeventhDigit) {
   for (const RealCase& c : cases) EXPECT_EQ(numberToText(c.value), c.text) << c.value;
 }
 
-TEST(RealText, NegativeZeroPrintsAsZero) { EXPECT_EQ(numberToText(-0.0f), " 0"); }
+TEST(RealText, NegativeZeroPrintsAsZero) {
+  EXPECT_EQ(numberToText(-0.0f), " 0");
+}
 
 TEST(RealText, WholeNumbersOfUpToSevenDigitsArePlainDigits) {
   for (int32_t n = 0; n <= 9999999; n += (n < 2000 ? 1 : 9973)) {
@@ -246,8 +248,8 @@ TEST(RoundToInteger, NearestWithHalvesToEven) {
     double value;
     int16_t rounded;
   } cases[] = {
-      {2.5, 2},     {3.5, 4},         {-2.5, -2},      {-3.5, -4},       {0.5, 0},
-      {1.5, 2},     {2.4999, 2},      {2.5001, 3},     {-0.4, 0},        {30, 30},
+      {2.5, 2},         {3.5, 4},           {-2.5, -2},         {-3.5, -4},       {0.5, 0},
+      {1.5, 2},         {2.4999, 2},        {2.5001, 3},        {-0.4, 0},        {30, 30},
       {32767.4, 32767}, {-32768.5, -32768}, {-32767.6, -32768}, {32766.5, 32766},
   };
   for (const Case& c : cases) {
@@ -257,8 +259,9 @@ TEST(RoundToInteger, NearestWithHalvesToEven) {
 }
 
 TEST(RoundToInteger, OutsideTheRangeIsErrorSix) {
-  const double values[] = {32767.5, 32768, -32768.6, -32769, 99999, 1e10, HUGE_VAL, -HUGE_VAL,
-                           std::numeric_limits<double>::quiet_NaN()};
+  const double values[] = {32767.5,  32768,     -32768.6,
+                           -32769,   99999,     1e10,
+                           HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN()};
   for (double v : values) {
     EXPECT_FALSE(fitsInteger(v)) << v;
     try {
