@@ -1,0 +1,90 @@
+// Writes a live game as a replay script: equal samples fold into one wait, each entered line
+// becomes a type, each key wait a key.
+#include "platform/headless/recorder.h"
+
+#include <ostream>
+#include <string>
+
+#include "platform/headless/script.h"
+#include "platform/line_input.h"
+#include "platform/sjis.h"
+
+namespace qv {
+
+namespace {
+
+void writeLine(std::ostream& out, const ScriptCommand& command) { out << commandText(command) << '\n'; }
+
+void writeButton(std::ostream& out, bool down, ScriptCommand::Button button) {
+  ScriptCommand command;
+  command.kind = down ? ScriptCommand::Down : ScriptCommand::Up;
+  command.button = button;
+  writeLine(out, command);
+}
+
+}  // namespace
+
+Recorder::Recorder(Host& live, std::ostream& out) : live_(live), out_(out) {}
+
+Recorder::~Recorder() { finish(); }
+
+void Recorder::finish() {
+  writeWait();
+  out_.flush();
+}
+
+void Recorder::writeWait() {
+  if (pending_ == 0) return;
+  ScriptCommand wait;
+  wait.kind = ScriptCommand::Wait;
+  wait.count = pending_;
+  writeLine(out_, wait);
+  pending_ = 0;
+}
+
+MouseSample Recorder::sampleMouse() {
+  const MouseSample sample = live_.sampleMouse();
+  if (sample.x != last_.x || sample.y != last_.y) {
+    writeWait();
+    ScriptCommand at;
+    at.kind = ScriptCommand::At;
+    at.x = sample.x;
+    at.y = sample.y;
+    writeLine(out_, at);
+  }
+  if (sample.left != last_.left) {
+    writeWait();
+    writeButton(out_, sample.left, ScriptCommand::Left);
+  }
+  if (sample.right != last_.right) {
+    writeWait();
+    writeButton(out_, sample.right, ScriptCommand::Right);
+  }
+  last_ = sample;
+  ++pending_;
+  return sample;
+}
+
+void Recorder::editLine(LineEditor& editor) {
+  live_.editLine(editor);
+  writeWait();
+  ScriptCommand type;
+  type.kind = ScriptCommand::Type;
+  // What the line ended with: a replay typing it whole leaves the entry in the same state.
+  for (char c : sjisToUtf8(editor.text())) {
+    if (c != '\n' && c != '\r') type.text += c;
+  }
+  writeLine(out_, type);
+  out_.flush();
+}
+
+void Recorder::waitForKey() {
+  live_.waitForKey();
+  writeWait();
+  ScriptCommand key;
+  key.kind = ScriptCommand::Key;
+  writeLine(out_, key);
+  out_.flush();
+}
+
+}  // namespace qv

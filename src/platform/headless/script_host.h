@@ -1,0 +1,59 @@
+// The host of a replay: every mouse sample, typed line and key press comes from a script.
+// With no window it runs as fast as it can; given a window, the window paces and shows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/headless/script.h"
+#include "platform/host.h"
+
+namespace qv {
+
+class ScriptHost : public Host {
+ public:
+  // The script must have no errors. Script errors met while running go to `diagnostics`.
+  explicit ScriptHost(Script script, std::ostream& diagnostics);
+
+  // The game state for `dump`, set once the game exists.
+  void setDumpSource(std::function<std::string()> dumpSource) { dumpSource_ = std::move(dumpSource); }
+
+  // Shows the replay in a window: the window paces every sample and presents the screen, its own
+  // input is ignored; `showPointerAt` tells it where the scripted pointer stands.
+  void setDisplay(Host* display, std::function<void(const MouseSample&)> showPointerAt);
+
+  void attach(const Screen& screen) override;
+  bool pointingDevicePresent() override { return true; }
+  MouseSample sampleMouse() override;
+  void setPointerVisible(bool visible) override;
+  void editLine(LineEditor& editor) override;
+  bool hasInteractiveScreen() override { return true; }
+  void waitForKey() override;
+  void beep() override;
+
+  // Where the pointer and the buttons stand now, as the script has set them.
+  const MouseSample& current() const { return current_; }
+
+ private:
+  // Runs the commands that act at once (at, down, up, shot, dump) and returns the next one that
+  // answers the program (wait, type, key), or nullptr when the script is used up.
+  const ScriptCommand* runToAnswer();
+  void takeShot(const ScriptCommand& command);
+  void writeDump(const ScriptCommand& command);
+  [[noreturn]] void fail(const ScriptCommand& command, const std::string& message);
+
+  Script script_;
+  std::ostream& diagnostics_;
+  size_t next_ = 0;
+  int64_t waitLeft_ = 0;  // samples still to come from the wait at next_, 0 before it starts
+  MouseSample current_;
+  const Screen* screen_ = nullptr;
+  std::function<std::string()> dumpSource_;
+  Host* display_ = nullptr;
+  std::function<void(const MouseSample&)> showPointerAt_;
+};
+
+}  // namespace qv

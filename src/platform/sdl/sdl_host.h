@@ -1,0 +1,50 @@
+// The host for a real window (SDL2): the scaled picture, the pointer, the mouse, the keyboard
+// with the input method, the beep, and the pace of the program.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+namespace qv {
+
+struct WindowOptions {
+  std::filesystem::path gameDirectory;  // where F12 puts its screenshots
+  int scale = 0;                        // 0: the largest of 1..3 that fits the desktop
+  bool fullscreen = false;
+  bool aspect = false;                  // show the picture at 4:3
+  int pace = 60;                        // mouse samples a second; 0 runs unpaced
+};
+
+// Thrown by the constructor when no window can be opened (no display).
+struct DisplayUnavailable {
+  std::string reason;
+};
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(const WindowOptions& options);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void attach(const Screen& screen) override;
+  bool pointingDevicePresent() override { return true; }
+  MouseSample sampleMouse() override;
+  void setPointerVisible(bool visible) override;
+  void editLine(LineEditor& editor) override;
+  bool hasInteractiveScreen() override { return true; }
+  void waitForKey() override;
+  void beep() override;
+
+  // During a replay in the window: the pointer is drawn where the script puts it.
+  void showScriptedPointer(const MouseSample& sample);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv
