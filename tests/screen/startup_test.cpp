@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "model/game.h"
+#include "model/state_dump.h"
 #include "platform/errors.h"
 #include "platform/line_input.h"
 #include "platform/sjis.h"
@@ -459,8 +460,28 @@ TEST_F(StartUpTest, WholeRunFoundsACityAndRunsTheMainCycle) {
   EXPECT_EQ(game().city.tickCounter, 6);  // the sixth pass ticked before the samples ran out
   EXPECT_EQ(game().city.funds, 3000);
   EXPECT_EQ(game().newCityPending, 0);
-  // The main cycle's own status line, with its two wiping blanks.
-  EXPECT_EQ(textAt(21, 65, 13), sjis("資金： 3000   "));
+  // Only the main cycle prints the warning line: without plants or pumps it asks for a pump.
+  const std::string warning = sjis("ポンプが必要です       ");
+  EXPECT_EQ(textAt(25, 9, warning.size()), warning);
+}
+
+TEST_F(StartUpTest, FoundingACityShowsTheNewCityValuesInTheStateDump) {
+  startUp(game());
+  host().leftDown(250, 180);
+  host().at(250, 180);
+  host().lines.push_back("ＡＢＣ");
+  ASSERT_EQ(runTitle(), -1);
+  const std::string dump = dumpState(game());
+  for (const char* line : {
+           "\"cityName\": \"ＡＢＣ\"", "\"cityNameSjis\": \"826082618262\"", "\"funds\": 3000",
+           "\"population\": 0", "\"powerBalance\": 0", "\"waterBalance\": 0", "\"monthlyIncome\": 0",
+           "\"year\": 2000", "\"month\": 1", "\"day\": 1", "\"tickCounter\": 0", "\"waitFactor\": 20",
+           "\"viewX\": 0", "\"viewY\": 0", "\"frameX\": 512", "\"frameY\": 48", "\"hoverX\": 0",
+           "\"hoverY\": 0", "\"hoverShown\": 0", "\"toolActive\": 0", "\"selectedType\": 0", "\"hiCol\": 4",
+           "\"hiRow\": 1", "\"hiShown\": 0", "\"newCityPending\": 0", "\"passes\": 0",
+       }) {
+    EXPECT_NE(dump.find(std::string("\n  ") + line + ",\n"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
