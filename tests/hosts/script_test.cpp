@@ -1,0 +1,142 @@
+// The script reader: every command with its values, skipped lines, and bad lines named by number.
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+TEST(ScriptTest, ReadsEveryCommand) {
+  const Script script = parseScript(
+      "# a comment\n"
+      "at 639 399\n"
+      "\n"
+      "down left\n"
+      "   \t\n"
+      "up right\n"
+      "  wait 25\r\n"
+      "type ＡＢＣ city\n"
+      "key\n"
+      "shot out/title screen.png\n"
+      "  # indented comment\n"
+      "dump state.json\n",
+      "s.txt");
+  ASSERT_TRUE(script.errors.empty());
+  ASSERT_EQ(script.commands.size(), 8u);
+  const auto& c = script.commands;
+  EXPECT_EQ(c[0].kind, ScriptCommand::At);
+  EXPECT_EQ(c[0].x, 639);
+  EXPECT_EQ(c[0].y, 399);
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[1].kind, ScriptCommand::Down);
+  EXPECT_EQ(c[1].button, ScriptCommand::Left);
+  EXPECT_EQ(c[1].line, 4);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Up);
+  EXPECT_EQ(c[2].button, ScriptCommand::Right);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Wait);
+  EXPECT_EQ(c[3].count, 25);
+  EXPECT_EQ(c[3].line, 7);
+  EXPECT_EQ(c[4].kind, ScriptCommand::Type);
+  EXPECT_EQ(c[4].text, "ＡＢＣ city");
+  EXPECT_EQ(c[5].kind, ScriptCommand::Key);
+  EXPECT_EQ(c[6].kind, ScriptCommand::Shot);
+  EXPECT_EQ(c[6].text, "out/title screen.png");
+  EXPECT_EQ(c[7].kind, ScriptCommand::Dump);
+  EXPECT_EQ(c[7].text, "state.json");
+  EXPECT_EQ(c[7].line, 12);
+}
+
+TEST(ScriptTest, TypeKeepsItsBlanksAndMayBeEmpty) {
+  const Script script = parseScript("type\ntype   AB  \ntype \n", "s");
+  ASSERT_TRUE(script.errors.empty());
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].text, "");
+  EXPECT_EQ(script.commands[1].text, "  AB  ");
+  EXPECT_EQ(script.commands[2].text, "");
+}
+
+TEST(ScriptTest, BadLinesAreAllReportedWithTheirNumbers) {
+  struct Case {
+    const char* line;
+    const char* message;  // part of the message
+  };
+  const Case cases[] = {
+      {"at 640 0", "outside the screen"},
+      {"at 0 400", "outside the screen"},
+      {"at -1 5", "outside the screen"},
+      {"at 10", "two whole numbers"},
+      {"at 10 20 30", "two whole numbers"},
+      {"at ten 20", "two whole numbers"},
+      {"down middle", "left or right"},
+      {"up", "left or right"},
+      {"wait 0", "1 to"},
+      {"wait -3", "1 to"},
+      {"wait 2.5", "whole number"},
+      {"wait", "whole number"},
+      {"key now", "nothing after"},
+      {"shot", "file name"},
+      {"dump   ", "file name"},
+      {"click 10 10", "unknown command 'click'"},
+      {"AT 1 1", "unknown command 'AT'"},
+  };
+  std::string text = "wait 1\n";
+  for (const Case& c : cases) text += std::string(c.line) + "\n";
+  const Script script = parseScript(text, "bad.txt");
+  ASSERT_EQ(script.commands.size(), 1u);
+  ASSERT_EQ(script.errors.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    const ScriptError& error = script.errors[i];
+    EXPECT_EQ(error.line, static_cast<int>(i) + 2);
+    EXPECT_NE(error.message.find(cases[i].message), std::string::npos) << error.message;
+    EXPECT_EQ(describe(script, error).rfind("script bad.txt:" + std::to_string(i + 2) + ": ", 0), 0u)
+        << describe(script, error);
+  }
+}
+
+TEST(ScriptTest, AnUnreadableFileIsOneError) {
+  const Script script = readScript("/nonexistent/dir/none.txt");
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_TRUE(script.commands.empty());
+  EXPECT_EQ(describe(script, script.errors[0]), "script /nonexistent/dir/none.txt: cannot be read");
+}
+
+TEST(ScriptTest, WrittenCommandsReadBackTheSame) {
+  std::vector<ScriptCommand> commands(8);
+  commands[0].kind = ScriptCommand::At;
+  commands[0].x = 12;
+  commands[0].y = 399;
+  commands[1].kind = ScriptCommand::Down;
+  commands[1].button = ScriptCommand::Right;
+  commands[2].kind = ScriptCommand::Up;
+  commands[2].button = ScriptCommand::Left;
+  commands[3].kind = ScriptCommand::Wait;
+  commands[3].count = 123456;
+  commands[4].kind = ScriptCommand::Type;
+  commands[4].text = " 新都市 ";
+  commands[5].kind = ScriptCommand::Key;
+  commands[6].kind = ScriptCommand::Type;
+  commands[7].kind = ScriptCommand::Wait;
+  commands[7].count = 1;
+  std::string text;
+  for (const ScriptCommand& c : commands) text += commandText(c) + "\n";
+  const Script script = parseScript(text, "round");
+  ASSERT_TRUE(script.errors.empty());
+  ASSERT_EQ(script.commands.size(), commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) {
+    SCOPED_TRACE(commandText(commands[i]));
+    const ScriptCommand& read = script.commands[i];
+    EXPECT_EQ(read.kind, commands[i].kind);
+    EXPECT_EQ(read.x, commands[i].x);
+    EXPECT_EQ(read.y, commands[i].y);
+    EXPECT_EQ(read.button, commands[i].button);
+    EXPECT_EQ(read.count, commands[i].count);
+    EXPECT_EQ(read.text, commands[i].text);
+  }
+}
+
+}  // namespace
+}  // namespace qv
