@@ -1,5 +1,7 @@
 // The shown picture: the displayed page through the palette, the text layer's glyphs on top.
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -26,8 +28,19 @@ void composeFrame(const Screen& screen, std::span<uint32_t> pixels) {
   const auto paletteArgb = toArgb(DefaultPalette);
   const auto textArgb = toArgb(TextColours);
 
-  const std::span<const uint8_t> page = screen.page(screen.displayPage());
-  for (int i = 0; i < kPagePixels; ++i) pixels[i] = paletteArgb[page[i] & 15];
+  // Eight pixels at a time: the screen is mostly runs of one colour, which become one fill.
+  const uint8_t* page = screen.page(screen.displayPage()).data();
+  uint32_t* out = pixels.data();
+  static_assert(kPagePixels % 8 == 0);
+  for (int i = 0; i < kPagePixels; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, page + i, sizeof eight);
+    if (eight == (eight & 0xFF) * 0x0101010101010101ull) {
+      std::fill(out + i, out + i + 8, paletteArgb[eight & 15]);
+    } else {
+      for (int k = 0; k < 8; ++k) out[i + k] = paletteArgb[page[i + k] & 15];
+    }
+  }
 
   for (int row = 1; row <= kTextRows; ++row) {
     uint32_t* top = pixels.data() + (row - 1) * 16 * kScreenWidth;

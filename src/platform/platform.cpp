@@ -45,7 +45,7 @@ constexpr ErrorText kErrorMessages[] = {
     {76, "パス名が見つかりません(ERR=76)"},
 };
 
-constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=?" "?)";  // split: not a trigraph
+constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=\?\?)";
 constexpr const char* kPressAnyKey = "何かキーを押してください";
 
 }  // namespace
@@ -77,7 +77,9 @@ void reportFatalError(Platform& platform, int number) {
   screen.lineEnd();
 }
 
-void endProgram() { throw ProgramEnd{0}; }
+void endProgram() {
+  throw ProgramEnd{0};
+}
 
 void beep(Platform& platform) {
   ++platform.beeps;

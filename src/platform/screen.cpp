@@ -12,7 +12,8 @@ namespace qv {
 namespace {
 
 constexpr Rgb fourBit(int r, int g, int b) {
-  return Rgb{static_cast<uint8_t>(r * 17), static_cast<uint8_t>(g * 17), static_cast<uint8_t>(b * 17)};
+  return Rgb{static_cast<uint8_t>(r * 17), static_cast<uint8_t>(g * 17),
+             static_cast<uint8_t>(b * 17)};
 }
 
 // Bit 0 blue, bit 1 green, bit 2 red; a present component is 15, or 10 with bit 3; 8 is grey 7.
@@ -28,22 +29,25 @@ constexpr std::array<Rgb, 16> makePalette() {
   return palette;
 }
 
-bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool onScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
 
 }  // namespace
 
 const std::array<Rgb, 16> DefaultPalette = makePalette();
 
 const std::array<Rgb, 8> TextColours = {
-    fourBit(0, 0, 0),   fourBit(0, 0, 15),  fourBit(0, 15, 0),  fourBit(0, 15, 15),
-    fourBit(15, 0, 0),  fourBit(15, 0, 15), fourBit(15, 15, 0), fourBit(15, 15, 15),
+    fourBit(0, 0, 0),  fourBit(0, 0, 15),  fourBit(0, 15, 0),  fourBit(0, 15, 15),
+    fourBit(15, 0, 0), fourBit(15, 0, 15), fourBit(15, 15, 0), fourBit(15, 15, 15),
 };
 
 Screen::Screen() : pages_(2 * static_cast<size_t>(kPagePixels), 0) {}
 
 void Screen::clearScreen() {
   uint8_t* pixels = drawPixels();
-  if (drawPageShown() && std::any_of(pixels, pixels + kPagePixels, [](uint8_t p) { return p != 0; }))
+  if (drawPageShown() &&
+      std::any_of(pixels, pixels + kPagePixels, [](uint8_t p) { return p != 0; }))
     ++changes_;
   std::fill(pixels, pixels + kPagePixels, uint8_t{0});
   const TextCell blank{' ', static_cast<uint8_t>(textColour_), TextCell::Half};
@@ -143,7 +147,9 @@ void Screen::drawLine(Point first, Point second, int colour) {
   pen_ = second;
 }
 
-void Screen::drawLineTo(Point second, int colour) { drawLine(pen_, second, colour); }
+void Screen::drawLineTo(Point second, int colour) {
+  drawLine(pen_, second, colour);
+}
 
 void Screen::drawLineBy(int dx, int dy, int colour) {
   drawLine(pen_, Point{pen_.x + dx, pen_.y + dy}, colour);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,11 +42,17 @@ struct TextCell {
   uint16_t code = ' ';
   uint8_t colour = 7;
   Kind kind = Half;
-  bool operator==(const TextCell&) const = default;
+  // Compared as one word: the main cycle reprints its status texts on every pass.
+  bool operator==(const TextCell& other) const {
+    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+  }
 };
+static_assert(sizeof(TextCell) == 4);
 
 // Bytes of an image of w x h pixels in the ScreenImage layout: header words plus bit-plane rows.
-constexpr size_t imageBytes(int w, int h) { return 4 + 4 * static_cast<size_t>((w + 7) / 8) * h; }
+constexpr size_t imageBytes(int w, int h) {
+  return 4 + 4 * static_cast<size_t>((w + 7) / 8) * h;
+}
 
 class Screen {
  public:
@@ -111,6 +118,15 @@ class Screen {
 
   std::vector<uint8_t> pages_;  // both pages, page 0 first, one colour number per byte
   std::array<std::array<TextCell, kTextColumns>, kTextRows> text_{};
+  // Texts known to stand unchanged where they were printed, per row: any change to a row's
+  // cells forgets that row's entries. The main cycle reprints its status texts on every pass,
+  // and this makes each such reprint one comparison.
+  struct PrintedText {
+    int column;
+    uint8_t colour;
+    std::string text;
+  };
+  std::array<std::vector<PrintedText>, kTextRows> printed_;
   int drawPage_ = 0;
   int displayPage_ = 0;
   Point pen_{320, 200};

@@ -1,20 +1,21 @@
 // Screen images: capturing a rectangle of the drawing page into an image buffer and drawing one
 // back, in the layout of two header words (width, height) and rows of four bit-planes.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/errors.h"
 #include "platform/screen.h"
 
 namespace qv {
 
+static_assert(std::endian::native == std::endian::little,
+              "pixel bytes are unpacked in memory order");
+
 namespace {
 
-// The buffer's words seen as little-endian bytes.
-uint8_t byteAt(std::span<const uint16_t> words, size_t index) {
-  const uint16_t w = words[index / 2];
-  return static_cast<uint8_t>((index & 1) ? w >> 8 : w & 0xFF);
-}
-
+// Writes byte `index` of the buffer, its words seen as little-endian bytes.
 void putByte(std::span<uint16_t> words, size_t index, uint8_t value) {
   uint16_t& w = words[index / 2];
   if (index & 1)
@@ -25,8 +26,7 @@ void putByte(std::span<uint16_t> words, size_t index, uint8_t value) {
 
 }  // namespace
 
-void Screen::captureImage(Point first, Point second, std::span<uint16_t> buffer,
-                          size_t startWord) {
+void Screen::captureImage(Point first, Point second, std::span<uint16_t> buffer, size_t startWord) {
   const int x0 = std::min(first.x, second.x);
   const int y0 = std::min(first.y, second.y);
   const int x1 = std::max(first.x, second.x);
@@ -73,36 +73,46 @@ void Screen::drawImage(Point point, std::span<const uint16_t> buffer, size_t sta
   pen_ = point;
   if (w == 0 || h == 0) return;  // an empty slot of a short pattern file: nothing to draw
 
+  // Each plane byte spreads to eight pixel bytes of 0 or 1; four of them, shifted by their
+  // plane, give eight colour numbers at once.
+  static constexpr auto kSpread = [] {
+    std::array<uint64_t, 256> spread{};
+    for (int b = 0; b < 256; ++b)
+      for (int k = 0; k < 8; ++k)
+        if (b & (0x80 >> k)) spread[b] |= uint64_t{1} << (8 * k);
+    return spread;
+  }();
   const int planeBytes = (w + 7) / 8;
+  const size_t rowBytes = 4 * static_cast<size_t>(planeBytes);
+  // The words are little-endian, as the host is: their bytes are the image's bytes in order.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(image.data()) + 4;
   uint8_t* pixels = drawPixels();
-  bool changed = false;
-  uint8_t colours[kScreenWidth];
-  size_t at = 4;
-  for (int r = 0; r < h; ++r) {
-    std::fill(colours, colours + w, uint8_t{0});
-    for (int p = 0; p < 4; ++p) {
-      for (int j = 0; j < planeBytes; ++j) {
-        const uint8_t byte = byteAt(image, at++);
-        if (byte == 0) continue;
-        const int count = std::min(8, w - 8 * j);
-        for (int k = 0; k < count; ++k)
-          if (byte & (0x80 >> k)) colours[8 * j + k] |= static_cast<uint8_t>(1 << p);
-      }
-    }
+  uint64_t changed = 0;
+  for (int r = 0; r < h; ++r, bytes += rowBytes) {
     uint8_t* line = pixels + (point.y + r) * kScreenWidth + point.x;
-    if (mode == DrawMode::Opaque) {
-      for (int i = 0; i < w; ++i) {
-        changed |= line[i] != colours[i];
-        line[i] = colours[i];
-      }
-    } else {
-      for (int i = 0; i < w; ++i) {
-        changed |= colours[i] != 0;
-        line[i] ^= colours[i];
+    for (int j = 0; j < planeBytes; ++j) {
+      const uint64_t colours = kSpread[bytes[j]] | kSpread[bytes[planeBytes + j]] << 1 |
+                               kSpread[bytes[2 * planeBytes + j]] << 2 |
+                               kSpread[bytes[3 * planeBytes + j]] << 3;
+      uint8_t* out = line + 8 * j;
+      const int count = std::min(8, w - 8 * j);
+      if (count == 8) {
+        uint64_t old;
+        std::memcpy(&old, out, 8);
+        const uint64_t now = mode == DrawMode::Opaque ? colours : old ^ colours;
+        changed |= old ^ now;
+        std::memcpy(out, &now, 8);
+      } else {
+        for (int k = 0; k < count; ++k) {
+          const auto c = static_cast<uint8_t>(colours >> (8 * k));
+          const uint8_t now = mode == DrawMode::Opaque ? c : static_cast<uint8_t>(out[k] ^ c);
+          changed |= out[k] ^ now;
+          out[k] = now;
+        }
       }
     }
   }
-  if (changed && drawPageShown()) ++changes_;
+  if (changed != 0 && drawPageShown()) ++changes_;
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@ namespace qv {
 
 namespace {
 
+constexpr size_t kRememberedPerRow = 8;
+
 constexpr TextCell blankCell(int colour) {
   return TextCell{' ', static_cast<uint8_t>(colour), TextCell::Half};
 }
@@ -20,6 +22,7 @@ void Screen::writeCell(int row, int column, const TextCell& cell) {
   TextCell& target = text_[row - 1][column - 1];
   if (target == cell) return;
   target = cell;
+  printed_[row - 1].clear();
   ++changes_;
 }
 
@@ -54,7 +57,9 @@ void Screen::scrollWindow() {
   }
   changed |= *(bottom - 1) != blankRow;
   *(bottom - 1) = blankRow;
-  if (changed) ++changes_;
+  if (!changed) return;
+  for (int row = windowTop_; row <= windowBottom_; ++row) printed_[row - 1].clear();
+  ++changes_;
 }
 
 void Screen::nextRow() {
@@ -65,7 +70,9 @@ void Screen::nextRow() {
     ++cursorRow_;
 }
 
-void Screen::lineEnd() { nextRow(); }
+void Screen::lineEnd() {
+  nextRow();
+}
 
 void Screen::beforeItem() {
   if (cursorColumn_ > kTextColumns) nextRow();
@@ -74,7 +81,6 @@ void Screen::beforeItem() {
 void Screen::putHalf(uint8_t byte) {
   if (cursorColumn_ > kTextColumns) nextRow();
   const TextCell cell{byte, static_cast<uint8_t>(textColour_), TextCell::Half};
-  // The common case, the same character printed again over itself, must stay cheap.
   if (text_[cursorRow_ - 1][cursorColumn_ - 1] != cell) {
     blankPartner(cursorRow_, cursorColumn_);
     writeCell(cursorRow_, cursorColumn_, cell);
@@ -99,16 +105,39 @@ void Screen::putFull(uint16_t code) {
 
 void Screen::printText(std::string_view sjis, bool lineEnd) {
   beforeItem();
-  const size_t size = sjis.size();
-  for (size_t i = 0; i < size; ++i) {
-    const auto byte = static_cast<uint8_t>(sjis[i]);
-    if (isLeadByte(byte) && i + 1 < size) {
-      putFull(static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(sjis[i + 1])));
-      ++i;
-    } else {
-      // A lead byte without its second byte stands alone, as a cell without a glyph.
-      putHalf(byte);
+  const auto colour = static_cast<uint8_t>(textColour_);
+  // Each byte takes one column, so a text that ends by column 80 does not wrap.
+  const int row = cursorRow_;
+  const int column = cursorColumn_;
+  const bool fitsRow = !sjis.empty() && column + static_cast<int>(sjis.size()) - 1 <= kTextColumns;
+  if (fitsRow) {
+    for (const PrintedText& p : printed_[row - 1]) {
+      if (p.column == column && p.colour == colour && p.text == sjis) {
+        cursorColumn_ += static_cast<int>(sjis.size());
+        if (lineEnd) nextRow();
+        return;
+      }
     }
+  }
+
+  const auto* p = reinterpret_cast<const uint8_t*>(sjis.data());
+  const uint8_t* const end = p + sjis.size();
+  while (p < end) {
+    const uint8_t byte = *p;
+    if (isLeadByte(byte) && p + 1 < end) {
+      putFull(static_cast<uint16_t>(byte << 8 | p[1]));
+      p += 2;
+      continue;
+    }
+    // A lead byte without its second byte stands alone, as a cell without a glyph.
+    putHalf(byte);
+    ++p;
+  }
+
+  if (fitsRow) {
+    std::vector<PrintedText>& known = printed_[row - 1];
+    if (known.size() >= kRememberedPerRow) known.erase(known.begin());
+    known.push_back(PrintedText{column, colour, std::string(sjis)});
   }
   if (lineEnd) nextRow();
 }

@@ -1,8 +1,8 @@
 // Conversions between UTF-8 and Shift-JIS (the CP932 form) through iconv.
 #include "platform/sjis.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <stdexcept>
 
 namespace qv {

@@ -15,7 +15,9 @@
 namespace qv {
 namespace {
 
-uint32_t argb(const Rgb& c) { return 0xFF000000u | c.r << 16 | c.g << 8 | c.b; }
+uint32_t argb(const Rgb& c) {
+  return 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
+}
 
 std::vector<uint32_t> compose(const Screen& s) {
   std::vector<uint32_t> pixels(kPagePixels, 0);
@@ -46,9 +48,9 @@ TEST(FontTest, ShiftJisMapsToJisRowAndCell) {
     int row, cell;  // 0 when not a JIS X 0208 character
   };
   const Case cases[] = {
-      {0x8140, 1, 1},   {0x817E, 1, 63},  {0x8180, 1, 64},  {0x819E, 1, 94},  {0x819F, 2, 1},
-      {0x81FC, 2, 94},  {0x889F, 16, 1},  {0x9FFC, 62, 94}, {0xE040, 63, 1},  {0xEAA4, 84, 6},
-      {0xEFFC, 94, 94}, {0x817F, 0, 0},   {0x813F, 0, 0},   {0x81FD, 0, 0},   {0xF040, 0, 0},
+      {0x8140, 1, 1},   {0x817E, 1, 63}, {0x8180, 1, 64},  {0x819E, 1, 94}, {0x819F, 2, 1},
+      {0x81FC, 2, 94},  {0x889F, 16, 1}, {0x9FFC, 62, 94}, {0xE040, 63, 1}, {0xEAA4, 84, 6},
+      {0xEFFC, 94, 94}, {0x817F, 0, 0},  {0x813F, 0, 0},   {0x81FD, 0, 0},  {0xF040, 0, 0},
       {0x4141, 0, 0},   {0xA0A0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -73,7 +75,8 @@ TEST(FontTest, GlyphsOfTheGamesCharacters) {
   // Full-width: every character of the title line has a glyph; a blank one is empty.
   const std::string title = toSjis("ＱＵＥＬＶＡＲＩＯＮＢｙぺるもん資金人口亜熙");
   for (size_t i = 0; i < title.size(); i += 2) {
-    const auto code = static_cast<uint16_t>(static_cast<uint8_t>(title[i]) << 8 | static_cast<uint8_t>(title[i + 1]));
+    const auto code = static_cast<uint16_t>(static_cast<uint8_t>(title[i]) << 8 |
+                                            static_cast<uint8_t>(title[i + 1]));
     const uint16_t* g = fullWidthGlyph(code);
     ASSERT_NE(g, nullptr) << std::hex << code;
     int ink = 0;
@@ -114,7 +117,8 @@ TEST(ComposeTest, GraphicsThroughThePaletteAndGlyphsInTheirTextColour) {
         ink += on;
         const uint32_t expected =
             on ? argb(TextColours[c.colour]) : argb(DefaultPalette[s.pixel(px, py)]);
-        ASSERT_EQ(frame[py * kScreenWidth + px], expected) << c.row << "," << c.column << " " << x << "," << y;
+        ASSERT_EQ(frame[py * kScreenWidth + px], expected)
+            << c.row << "," << c.column << " " << x << "," << y;
       }
     EXPECT_GT(ink, 0) << c.row << "," << c.column;
   }

@@ -52,9 +52,9 @@ TEST(ErrorMessageTest, EveryNumberHasItsText) {
       {72, "ディスクが異常です(ERR=72)"},
       {75, "パス名が不適切です(ERR=75)"},
       {76, "パス名が見つかりません(ERR=76)"},
-      {0, "未定義のエラーが発生しました(ERR=?" "?)"},
-      {8, "未定義のエラーが発生しました(ERR=?" "?)"},
-      {99, "未定義のエラーが発生しました(ERR=?" "?)"},
+      {0, "未定義のエラーが発生しました(ERR=\?\?)"},
+      {8, "未定義のエラーが発生しました(ERR=\?\?)"},
+      {99, "未定義のエラーが発生しました(ERR=\?\?)"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorMessage(c.number), toSjis(c.text)) << c.number;
   // The middle dot is the one-byte half-width katakana dot.

@@ -42,7 +42,8 @@ TEST(ImageTest, BlockOfColourFourHasOnlyPlaneTwoSet) {
   EXPECT_EQ(buffer[1], 16);
   const uint8_t row[8] = {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
   for (size_t r = 0; r < 16; ++r)
-    for (size_t b = 0; b < 8; ++b) EXPECT_EQ(byteOf(buffer, 0, 4 + 8 * r + b), row[b]) << r << " " << b;
+    for (size_t b = 0; b < 8; ++b)
+      EXPECT_EQ(byteOf(buffer, 0, 4 + 8 * r + b), row[b]) << r << " " << b;
   EXPECT_EQ(buffer[66], 0xAAAA);  // nothing written past the 132 bytes
   EXPECT_EQ(s.pen().x, 47);
   EXPECT_EQ(s.pen().y, 63);
@@ -50,7 +51,8 @@ TEST(ImageTest, BlockOfColourFourHasOnlyPlaneTwoSet) {
 
 TEST(ImageTest, OutlineOfTwentySevenByTwentyThree) {
   Screen s;
-  s.fillBox({0, 0}, {639, 399}, 8);  // plane 3 set all around, to show the capture keeps to its rectangle
+  s.fillBox({0, 0}, {639, 399},
+            8);  // plane 3 set all around, to show the capture keeps to its rectangle
   s.fillBox({100, 200}, {126, 222}, 0);
   s.drawBox({100, 200}, {126, 222}, 7);
   std::vector<uint16_t> buffer(373, 0);

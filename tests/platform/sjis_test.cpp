@@ -44,8 +44,13 @@ TEST(SjisTest, CharactersWithoutShiftJisFormAreRefused) {
 
 TEST(SjisTest, BadShiftJisBecomesReplacementCharacters) {
   // 0x80 and 0xA0 are not characters; a lead byte at the very end has no second byte.
-  EXPECT_EQ(sjisToUtf8("A\x80" "B"), "A\xEF\xBF\xBD" "B");
-  EXPECT_EQ(sjisToUtf8("\xA0\xB1"), "\xEF\xBF\xBD" "ｱ");
+  EXPECT_EQ(sjisToUtf8("A\x80"
+                       "B"),
+            "A\xEF\xBF\xBD"
+            "B");
+  EXPECT_EQ(sjisToUtf8("\xA0\xB1"),
+            "\xEF\xBF\xBD"
+            "ｱ");
   EXPECT_EQ(sjisToUtf8("ok\x82"), "ok\xEF\xBF\xBD");
 }
 
@@ -54,8 +59,8 @@ TEST(SjisTest, LeadBytes) {
     int byte;
     bool lead;
   };
-  const Case cases[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
-                        {0xDF, false}, {0xE0, true}, {0xFC, true}, {0xFD, false}, {'A', false}};
+  const Case cases[] = {{0x80, false}, {0x81, true}, {0x9F, true},  {0xA0, false}, {0xDF, false},
+                        {0xE0, true},  {0xFC, true}, {0xFD, false}, {'A', false}};
   for (const Case& c : cases) EXPECT_EQ(isLeadByte(static_cast<uint8_t>(c.byte)), c.lead) << c.byte;
 }
 

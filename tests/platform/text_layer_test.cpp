@@ -2,6 +2,7 @@
 // scrolling at the bottom row, and overwriting half of a full-width character.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/errors.h"
@@ -11,7 +12,9 @@
 namespace qv {
 namespace {
 
-std::string sj(const char* utf8) { return toSjis(utf8); }
+std::string sj(const char* utf8) {
+  return toSjis(utf8);
+}
 
 // Row text from `column` on, `count` bytes.
 std::string cells(const Screen& s, int row, int column, int count) {
@@ -23,8 +26,8 @@ TEST(TextLayerTest, CursorLimits) {
     int row, column;
     bool ok;
   };
-  const Case cases[] = {{1, 1, true},   {25, 80, true},  {25, 1, true},  {0, 1, false},
-                        {26, 1, false}, {1, 0, false},   {1, 81, false}, {-3, 5, false}};
+  const Case cases[] = {{1, 1, true},   {25, 80, true}, {25, 1, true},  {0, 1, false},
+                        {26, 1, false}, {1, 0, false},  {1, 81, false}, {-3, 5, false}};
   for (const Case& c : cases) {
     Screen s;
     s.moveCursor(2, 2);
@@ -67,7 +70,8 @@ TEST(TextLayerTest, PrintBlanksErasesAField) {
   s.moveCursor(12, 27);
   s.printBlanks(18);
   EXPECT_EQ(s.cursorColumn(), 45);
-  EXPECT_EQ(cells(s, 12, 20, 40), std::string(7, '#') + std::string(18, ' ') + std::string(15, '#'));
+  EXPECT_EQ(cells(s, 12, 20, 40),
+            std::string(7, '#') + std::string(18, ' ') + std::string(15, '#'));
 }
 
 TEST(TextLayerTest, PrintBlanksCountsModuloEighty) {
@@ -82,7 +86,8 @@ TEST(TextLayerTest, PrintBlanksCountsModuloEighty) {
     s.moveCursor(3, 1);
     s.printBlanks(c.n);
     EXPECT_EQ(s.cursorColumn(), 1 + c.blanks) << c.n;
-    EXPECT_EQ(cells(s, 3, 1, 80), std::string(c.blanks, ' ') + std::string(80 - c.blanks, '#')) << c.n;
+    EXPECT_EQ(cells(s, 3, 1, 80), std::string(c.blanks, ' ') + std::string(80 - c.blanks, '#'))
+        << c.n;
   }
 }
 
@@ -188,6 +193,70 @@ TEST(TextLayerTest, FullOverwritingHalvesOfTwoFullWidthCharactersBlanksTheirOthe
   EXPECT_EQ(cells(s, 2, 10, 4), " " + sj("仮") + " ");
   EXPECT_EQ(s.cell(2, 10).kind, TextCell::Half);
   EXPECT_EQ(s.cell(2, 13).kind, TextCell::Half);
+}
+
+TEST(TextLayerTest, ReprintAfterAnyChangeWritesAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> between;  // runs after "ABC" was printed at row 3, column 10
+  };
+  const Case cases[] = {
+      {"a cell overwritten",
+       [](Screen& s) {
+         s.moveCursor(3, 11);
+         s.printText("x", false);
+       }},
+      {"a blank over it",
+       [](Screen& s) {
+         s.moveCursor(3, 12);
+         s.printBlanks(1);
+       }},
+      {"a full-width half blanked",
+       [](Screen& s) {
+         s.moveCursor(3, 8);
+         s.printText(sj("漢"), false);  // columns 8..9, next to "ABC"
+         s.moveCursor(3, 9);
+         s.printText(sj("字"), false);  // columns 9..10: blanks column 8, overwrites 'A'
+       }},
+      {"the screen cleared", [](Screen& s) { s.clearScreen(); }},
+      {"the layer scrolled",
+       [](Screen& s) {
+         s.moveCursor(25, 1);
+         s.lineEnd();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.moveCursor(3, 10);
+    s.printText("ABC", false);
+    c.between(s);
+    const uint64_t before = s.changeCount();
+    s.moveCursor(3, 10);
+    s.printText("ABC", false);
+    EXPECT_EQ(cells(s, 3, 10, 3), "ABC");
+    EXPECT_EQ(s.cursorColumn(), 13);
+    EXPECT_GT(s.changeCount(), before);
+  }
+}
+
+TEST(TextLayerTest, ReprintInAnotherColourOrPlaceWrites) {
+  Screen s;
+  s.moveCursor(6, 20);
+  s.printText("same", false);
+  s.setTextColour(3);
+  s.moveCursor(6, 20);
+  s.printText("same", true);
+  EXPECT_EQ(s.cell(6, 23).colour, 3);
+  EXPECT_EQ(s.cursorRow(), 7);
+  s.moveCursor(6, 21);
+  s.printText("same", false);
+  EXPECT_EQ(cells(s, 6, 20, 5), "ssame");
+  // Unchanged reprints still move the cursor and honour the line end.
+  s.moveCursor(6, 21);
+  s.printText("same", true);
+  EXPECT_EQ(s.cursorRow(), 7);
+  EXPECT_EQ(s.cursorColumn(), 1);
 }
 
 TEST(TextLayerTest, TextColourIsKeptPerCell) {
