@@ -38,8 +38,8 @@ void BM_MainCyclePass(benchmark::State& state) {
   BenchCity b;
   for (auto _ : state) runPass(*b.game, dispatchInput);
   state.SetItemsProcessed(state.iterations());
-  state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MainCyclePass);
 
@@ -47,16 +47,16 @@ BENCHMARK(BM_MainCyclePass);
 void BM_MainCyclePassDayEveryPass(benchmark::State& state) {
   BenchCity b(0);
   for (auto _ : state) runPass(*b.game, dispatchInput);
-  state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MainCyclePassDayEveryPass);
 
 void BM_PassWithoutDispatch(benchmark::State& state) {
   BenchCity b;
   for (auto _ : state) runPass(*b.game, noDispatch);
-  state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PassWithoutDispatch);
 

@@ -86,17 +86,22 @@ constexpr std::string_view kTableText =
     " ポンプ    ,    0,    0,    0,    0,    0,  200,    0,    0,    0,    0,   60,    0,    0,"
     "    0,   33,    0,    0,    0,    0,    0,   60,   10,    0,    3,    0\n"
     "    1,    2,    4,   19,   21,   24,   25,   33,   28,   32\n"
-    "\" 破壊\",\" 交通\",\" 用地\",\" 教育\",\" 行政\",\" 公園\",\"発電所\",\"ポンプ\",\" 風景\",\"アルコ\"\n"
+    "\" 破壊\",\" 交通\",\" 用地\",\" 教育\",\" 行政\","
+    "\" 公園\",\"発電所\",\"ポンプ\",\" 風景\",\"アルコ\"\n"
     "\"調べる\",\"インフ\",\"セーブ\",\"ロード\",\" WAIT\",\" 終了\"\n";
 
 constexpr char kFullWidthLead = '\x81';
 constexpr char kFullWidthBlankTrail = '\x40';
 
-bool isLead(char c) { return isLeadByte(static_cast<uint8_t>(c)); }
+bool isLead(char c) {
+  return isLeadByte(static_cast<uint8_t>(c));
+}
 
 }  // namespace
 
-std::string_view typeTableTextUtf8() { return kTableText; }
+std::string_view typeTableTextUtf8() {
+  return kTableText;
+}
 
 int TypeTable::integer(int type, int column) const {
   return static_cast<int>(std::nearbyint(values[type][column]));
@@ -162,7 +167,9 @@ std::string TableTextReader::nextItem() {
   return text_.substr(start, end - start);
 }
 
-float TableTextReader::nextReal() { return static_cast<float>(nextInteger()); }
+float TableTextReader::nextReal() {
+  return static_cast<float>(nextInteger());
+}
 
 int16_t TableTextReader::nextInteger() {
   const std::string item = nextItem();

@@ -50,7 +50,7 @@ struct TypeTable {
   int integer(int type, int column) const;
 };
 
-using TypeNames = std::array<std::string, kTypeCount>;                // Shift-JIS, unpadded
+using TypeNames = std::array<std::string, kTypeCount>;  // Shift-JIS, unpadded
 using CategoryDefaults = std::array<int16_t, kCategoryCount>;
 
 // The built-in table text as UTF-8 (the reader works on its Shift-JIS form).

@@ -10,7 +10,9 @@ namespace qv {
 
 namespace {
 
-bool isZone(int type) { return type >= 4 && type <= 6; }
+bool isZone(int type) {
+  return type >= 4 && type <= 6;
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ void declineCell(Game& game, const PickedCell& cell) {
   // The balances are only compared with 0, not with the level's own power and water needs.
   const bool needsFail = cellLandValue < table(cellType, minLandValue) ||
                          cellJobs < table(cellType, minJobs) ||
-                         cellTransport < table(cellType, minTransport) ||
-                         city.waterBalance < 0 || city.powerBalance < 0;
+                         cellTransport < table(cellType, minTransport) || city.waterBalance < 0 ||
+                         city.powerBalance < 0;
   // Drawn on every test, zones included, whether or not a need fails.
   const bool chance = randomBelow(city, city.waitFactor) == 0;
   if (!(needsFail && chance)) return;

@@ -1,9 +1,9 @@
 // Picking the one visible cell simulated on every pass, and growing a zone or building one level
 // up its chain when the cell and the city meet the next level's needs.
+#include "simulation/growth.h"
 #include "model/game.h"
 #include "platform/mouse.h"
 #include "simulation/area.h"
-#include "simulation/growth.h"
 #include "simulation/overlays.h"
 
 namespace qv {
@@ -16,7 +16,9 @@ constexpr int kViewRows = 23;
 bool canGrow(int type) {
   return (type >= 4 && type <= 9) || (type >= 11 && type <= 13) || (type >= 15 && type <= 17);
 }
-bool isTopLevel(int type) { return type == 10 || type == 14 || type == 18; }
+bool isTopLevel(int type) {
+  return type == 10 || type == 14 || type == 18;
+}
 
 }  // namespace
 

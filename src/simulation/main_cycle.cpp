@@ -27,7 +27,9 @@ int16_t plusOne(int16_t value) {
   return static_cast<int16_t>(value + 1);
 }
 
-uint32_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+uint32_t bitsOf(float value) {
+  return std::bit_cast<uint32_t>(value);
+}
 
 // Anything printed or drawn since our last print may have covered the panel or the warning.
 void noteForeignChanges(Game& game) {

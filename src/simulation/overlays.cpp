@@ -19,7 +19,8 @@ void drawTile(Game& game, int type, Point at) {
 }
 
 void plotMiniMapCell(Game& game, int x, int y, int type) {
-  game.screen.setPixel({kMiniMapLeft + x, kMiniMapTop + y}, game.table.integer(type, miniMapColour));
+  game.screen.setPixel({kMiniMapLeft + x, kMiniMapTop + y},
+                       game.table.integer(type, miniMapColour));
 }
 
 void toggleOverlays(Game& game) {

@@ -34,11 +34,11 @@ ReadTable readAll() {
 
 TEST(TypeTable, NamesAreStoredWithoutTheirPadding) {
   const std::array<const char*, kTypeCount> expected = {
-      "海",         "整地",     "道路",       "線路",     "宅地",     "商業地",   "工業地",
-      "一戸建て",   "一戸建て", "アパート",   "マンション", "自動販売機", "コンビニ", "コンビニ",
-      "デパート",   "工場(小)", "工場(小)",   "工場(中)", "工場(大)", "小中学校", "大学",
-      "病院",       "警察署",   "消防署",     "公園",     "太陽発電所", "火力発電所", "核融合発電",
-      "木",         "水",       "駅(線路)",   "バス停",   "アルコロジ", "ポンプ"};
+      "海",       "整地",     "道路",     "線路",       "宅地",       "商業地",     "工業地",
+      "一戸建て", "一戸建て", "アパート", "マンション", "自動販売機", "コンビニ",   "コンビニ",
+      "デパート", "工場(小)", "工場(小)", "工場(中)",   "工場(大)",   "小中学校",   "大学",
+      "病院",     "警察署",   "消防署",   "公園",       "太陽発電所", "火力発電所", "核融合発電",
+      "木",       "水",       "駅(線路)", "バス停",     "アルコロジ", "ポンプ"};
   const ReadTable r = readAll();
   for (int type = 0; type < kTypeCount; ++type) {
     EXPECT_EQ(r.names[type], toSjis(expected[type])) << "type " << type;
@@ -51,9 +51,10 @@ TEST(TypeTable, NamesAreStoredWithoutTheirPadding) {
 
 TEST(TypeTable, CaptionsKeepTheirBlanksAndComeInLayoutOrder) {
   const ReadTable r = readAll();
-  const std::vector<std::string> categories = {" 破壊", " 交通", " 用地", " 教育", " 行政",
+  const std::vector<std::string> categories = {" 破壊", " 交通",  " 用地",  " 教育", " 行政",
                                                " 公園", "発電所", "ポンプ", " 風景", "アルコ"};
-  const std::vector<std::string> commands = {"調べる", "インフ", "セーブ", "ロード", " WAIT", " 終了"};
+  const std::vector<std::string> commands = {"調べる", "インフ", "セーブ",
+                                             "ロード", " WAIT",  " 終了"};
   ASSERT_EQ(r.categoryCaptions.size(), categories.size());
   for (size_t i = 0; i < categories.size(); ++i) {
     EXPECT_EQ(r.categoryCaptions[i], toSjis(categories[i])) << "category " << i;
@@ -85,7 +86,8 @@ TEST(TypeTable, WholeRowsAsStored) {
       {25, {0, 0, 0, 0, 0, 1300, 0, 2, 0, 200, 0, 1, 0, 0, 26, 0, 0, 0, 0, 200, 0, 60, 0, 14, 0}},
       {26, {0, 0, 0, 0, 0, 2500, -1, 2, 0, 400, 0, 1, 0, 0, 27, 0, 0, -1, 2, 400, 0, 60, 0, 14, 0}},
       {28, {0, 0, 0, 0, 0, 20, 8, 0, 0, 0, 0, 2, 0, 0, 29, 0, 0, 8, 2, 0, 0, 10, 0, 10, 0}},
-      {32, {0, 0, 0, 0, 0, 9000, 0, 0, 0, 0, 0, 0, 300, 300, 32, 0, 0, 0, 0, 0, 0, 300, 300, 10, 300}},
+      {32,
+       {0, 0, 0, 0, 0, 9000, 0, 0, 0, 0, 0, 0, 300, 300, 32, 0, 0, 0, 0, 0, 0, 300, 300, 10, 300}},
       {33, {0, 0, 0, 0, 0, 200, 0, 0, 0, 0, 60, 0, 0, 0, 33, 0, 0, 0, 0, 0, 60, 10, 0, 3, 0}},
   };
   const ReadTable r = readAll();
@@ -114,12 +116,10 @@ TEST(TypeTable, TheTwoTotalsThatDifferFromTheirSums) {
 // above; checking every row this way catches a value typed into the wrong column.
 TEST(TypeTable, TotalsAreChainSumsEverywhereElse) {
   const ReadTable r = readAll();
-  const std::pair<int, int> totals[] = {{landValueEffect, totalLandValueEffect},
-                                        {jobsEffect, totalJobsEffect},
-                                        {powerEffect, totalPowerEffect},
-                                        {waterEffect, totalWaterEffect},
-                                        {incomeEffect, totalIncomeEffect},
-                                        {populationEffect, totalPopulationEffect}};
+  const std::pair<int, int> totals[] = {
+      {landValueEffect, totalLandValueEffect}, {jobsEffect, totalJobsEffect},
+      {powerEffect, totalPowerEffect},         {waterEffect, totalWaterEffect},
+      {incomeEffect, totalIncomeEffect},       {populationEffect, totalPopulationEffect}};
   for (int type = 0; type < kTypeCount; ++type) {
     for (auto [effect, total] : totals) {
       if ((type == 25 || type == 28) && total == totalJobsEffect) continue;
@@ -163,10 +163,9 @@ TEST(TypeTable, GrowthRequirements) {
     int type, landValue, jobs, transport, power, water;
   };
   const Need needs[] = {
-      {7, 5, 0, 1, 1, 1},     {8, 20, 2, 2, 1, 1},    {9, 80, 6, 3, 1, 2},
-      {10, 130, 20, 6, 1, 2}, {11, 5, 0, 1, 2, 1},    {12, 20, 4, 2, 2, 2},
-      {13, 50, 12, 3, 2, 3},  {14, 120, 16, 6, 2, 4}, {15, 10, 0, 1, 3, 3},
-      {16, 20, 0, 2, 3, 4},   {17, 80, 0, 3, 3, 5},   {18, 110, 0, 6, 3, 6},
+      {7, 5, 0, 1, 1, 1},   {8, 20, 2, 2, 1, 1},  {9, 80, 6, 3, 1, 2},   {10, 130, 20, 6, 1, 2},
+      {11, 5, 0, 1, 2, 1},  {12, 20, 4, 2, 2, 2}, {13, 50, 12, 3, 2, 3}, {14, 120, 16, 6, 2, 4},
+      {15, 10, 0, 1, 3, 3}, {16, 20, 0, 2, 3, 4}, {17, 80, 0, 3, 3, 5},  {18, 110, 0, 6, 3, 6},
   };
   const ReadTable r = readAll();
   for (const Need& n : needs) {
@@ -183,10 +182,9 @@ TEST(TypeTable, GrowthRequirements) {
 
 TEST(TypeTable, RightClickCyclesReturnToTheDefault) {
   const ReadTable r = readAll();
-  const std::vector<std::vector<int>> cycles = {{1},          {2, 3, 30, 31}, {4, 5, 6},
-                                                {19, 20},     {21, 22, 23},   {24},
-                                                {25, 26, 27}, {33},           {28, 29},
-                                                {32}};
+  const std::vector<std::vector<int>> cycles = {
+      {1},  {2, 3, 30, 31}, {4, 5, 6}, {19, 20}, {21, 22, 23},
+      {24}, {25, 26, 27},   {33},      {28, 29}, {32}};
   for (size_t category = 0; category < cycles.size(); ++category) {
     const auto& cycle = cycles[category];
     EXPECT_EQ(r.defaults[category], cycle[0]);
@@ -228,7 +226,7 @@ TEST(TableTextReader, ReadingRules) {
   TableTextReader reader(text);
   EXPECT_EQ(reader.nextItem(), toSjis("名前"));
   EXPECT_EQ(reader.nextReal(), -18.0f);
-  EXPECT_EQ(reader.nextInteger(), 7);  // ends at the end of its row; the next row follows
+  EXPECT_EQ(reader.nextInteger(), 7);     // ends at the end of its row; the next row follows
   EXPECT_EQ(reader.nextItem(), " A B ");  // blanks before the quote skipped, inside kept
   EXPECT_EQ(reader.nextItem(), "x");
   EXPECT_EQ(reader.nextItem(), toSjis("ａ@"));

@@ -39,8 +39,8 @@ class Construction : public ::testing::Test {
             const int want = old.at(x, y, plane) + delta(x, y, grid, plane);
             if (now.at(x, y, plane) != want) {
               return ::testing::AssertionFailure()
-                     << (grid == 0 ? "cityMap" : "fieldMap") << " plane " << plane << " at ("
-                     << x << ", " << y << ") is " << now.at(x, y, plane) << ", expected " << want;
+                     << (grid == 0 ? "cityMap" : "fieldMap") << " plane " << plane << " at (" << x
+                     << ", " << y << ") is " << now.at(x, y, plane) << ", expected " << want;
             }
           }
         }

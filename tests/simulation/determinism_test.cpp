@@ -48,7 +48,8 @@ TEST(LongRun, SmallCityWorkedOutByHand) {
       const auto in = [&](int cx, int cy, int r) {
         return x >= cx - r && x <= cx + r && y >= cy - r && y <= cy + r;
       };
-      ASSERT_EQ(s->landValueAt(x, y), (in(7, 7, 2) ? 8 : 0) + (in(6, 6, 2) ? 1 : 0)) << x << "," << y;
+      ASSERT_EQ(s->landValueAt(x, y), (in(7, 7, 2) ? 8 : 0) + (in(6, 6, 2) ? 1 : 0))
+          << x << "," << y;
       ASSERT_EQ(s->transportAt(x, y), in(5, 5, 3) ? 1 : 0) << x << "," << y;
       ASSERT_EQ(s->jobsAt(x, y), in(20, 10, 1) ? 2 : 0) << x << "," << y;
     }

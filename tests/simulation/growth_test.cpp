@@ -21,8 +21,7 @@ class Growth : public ::testing::Test {
 
   void SetUp() override { s.setView(40, 40); }
 
-  void setCell(int x, int y, int type, int landValue, int transport, int jobs,
-               bool redraw = true) {
+  void setCell(int x, int y, int type, int landValue, int transport, int jobs, bool redraw = true) {
     s.place(x, y, type);
     city.cityMap.at(x, y, 1) = static_cast<int16_t>(landValue);
     city.fieldMap.at(x, y, 0) = static_cast<int16_t>(transport);

@@ -37,11 +37,11 @@ TEST_F(MainCycle, DayLengthForEveryKindOfWaitFactor) {
     int passesPerDay;
   };
   const Case cases[] = {
-      {20, 101}, {1, 6}, {0, 1}, {-3, 1},
-      {6553, 32766},  // the largest product that still fits: 32765
-      {6554, 1},      // 5 x 6554 wraps to a negative day length
-      {13107, 1},     // still negative
-      {13108, 5},     // positive again: 65540 wraps to 4
+      {20, 101},  {1, 6},        {0, 1},
+      {-3, 1},    {6553, 32766},  // the largest product that still fits: 32765
+      {6554, 1},                  // 5 x 6554 wraps to a negative day length
+      {13107, 1},                 // still negative
+      {13108, 5},                 // positive again: 65540 wraps to 4
   };
   for (const Case& c : cases) {
     city.waitFactor = c.waitFactor;
@@ -155,8 +155,8 @@ TEST_F(MainCycle, WarningLinePrecedence) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, 0, "ポンプが必要です       "},  {0, 5, 5, "資金がありません       "},
-      {1, 1, 1, "                       "},  {0, 0, 1, "発電所が必要です       "},
+      {0, 0, 0, "ポンプが必要です       "},    {0, 5, 5, "資金がありません       "},
+      {1, 1, 1, "                       "},    {0, 0, 1, "発電所が必要です       "},
       {0.5f, 9, 9, "資金がありません       "}, {100, 0.5f, 2, "発電所が必要です       "},
       {100, 2, -4, "ポンプが必要です       "}, {-3, 2, 2, "資金がありません       "},
   };
@@ -165,8 +165,7 @@ TEST_F(MainCycle, WarningLinePrecedence) {
     city.powerBalance = c.power;
     city.waterBalance = c.water;
     printWarningLine(game);
-    EXPECT_EQ(textAt(25, 9, 23), toSjis(c.text))
-        << c.funds << " " << c.power << " " << c.water;
+    EXPECT_EQ(textAt(25, 9, 23), toSjis(c.text)) << c.funds << " " << c.power << " " << c.water;
     EXPECT_EQ(textAt(25, 1, 8), std::string(8, ' '));
   }
 }

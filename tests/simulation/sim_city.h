@@ -18,8 +18,12 @@ namespace qv::test {
 
 // Tile picture of type t: a 16 x 16 block of colour t % 15 + 1 whose top-left pixel has the
 // colour t / 15, so that every type's picture differs from every other.
-inline int tileColour(int type) { return type % 15 + 1; }
-inline int tileMark(int type) { return type / 15; }
+inline int tileColour(int type) {
+  return type % 15 + 1;
+}
+inline int tileMark(int type) {
+  return type / 15;
+}
 
 inline void makeImages(Game& game) {
   Screen& screen = game.screen;
@@ -148,9 +152,7 @@ struct SimCity {
   }
 
   // Map cell (x, y) of the view as simulateOneCell would pick it.
-  PickedCell pickAt(int x, int y) const {
-    return {x - view.viewX, y - view.viewY, x, y};
-  }
+  PickedCell pickAt(int x, int y) const { return {x - view.viewX, y - view.viewY, x, y}; }
 
   int typeAt(int x, int y) const { return city.cityMap.at(x, y, 0); }
   int landValueAt(int x, int y) const { return city.cityMap.at(x, y, 1); }
