@@ -1,0 +1,170 @@
+// A running city for the tests of the dispatch, the tools and the commands: the screen laid out
+// as start-up leaves it, a new city started, and passes of the main cycle driven from a FakeHost.
+// The tile pictures are made here (two colours per type) so that no pattern file is needed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/game.h"
+#include "platform/mouse.h"
+#include "platform/sjis.h"
+#include "screen/dispatch.h"
+#include "screen/map_view.h"
+#include "screen/startup.h"
+#include "screen/widgets.h"
+#include "simulation/main_cycle.h"
+#include "support/fake_host.h"
+
+namespace qv::test {
+
+// Screen points of the left column's buttons and of view cells.
+inline int buttonY(int row16) { return 16 * row16 + 8; }
+constexpr int kButtonX = 30;
+constexpr int kInspectRow = 16;
+constexpr int kInfoRow = 17;
+constexpr int kSpeedRow = 20;
+constexpr int kQuitRow = 21;
+inline int categoryRow(int category) { return category + 3; }
+// The pixel in the middle of view cell (c, r).
+inline int viewCellX(int c) { return 64 + 16 * c + 8; }
+inline int viewCellY(int r) { return 16 + 16 * r + 8; }
+
+// The two colours of the test picture of a tile type: top half and bottom half.
+inline int tileTopColour(int type) { return type % 16; }
+inline int tileBottomColour(int type) { return 8 + type / 16; }
+
+// A FakeHost that lets a test look at the screen whenever the program takes a sample, so that
+// what a dialog shows while it polls can be checked.
+class ProbeHost : public FakeHost {
+ public:
+  std::function<void()> beforeSample;
+  MouseSample sampleMouse() override {
+    if (beforeSample) beforeSample();
+    return FakeHost::sampleMouse();
+  }
+};
+
+class RunningCity : public ::testing::Test {
+ public:
+  RunningCity() : platform(host, std::filesystem::temp_directory_path()), game(platform) {
+    Screen& s = game.screen;
+    host.attach(s);
+    resetMouse(platform);
+    s.clearScreen();
+    s.resetTextWindow();
+    for (int type = 0; type < kTypeCount; ++type) {
+      s.fillBox({0, 0}, {15, 7}, tileTopColour(type));
+      s.fillBox({0, 8}, {15, 15}, tileBottomColour(type));
+      s.captureImage({0, 0}, {15, 15}, game.images.tilePatterns, kTileWords * type);
+    }
+    s.fillBox({0, 0}, {15, 15}, 4);
+    s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
+    s.clearScreen();
+
+    TableTextReader reader(toSjis(typeTableTextUtf8()));
+    reader.readTypeRows(game.typeNames, game.table);
+    game.city.waitFactor = 20;
+    reader.readCategoryDefaults(game.categoryDefaults);
+
+    prepareStartMap(game.city);
+    s.fillBox({0, 0}, {111, 111}, 1);
+    s.fillBox({4, 4}, {107, 107}, 2);
+    s.captureImage({0, 0}, {111, 111}, game.images.miniMap, 0);
+    s.clearScreen();
+    s.drawBox({0, 0}, {26, 22}, 7);
+    s.captureImage({0, 0}, {26, 22}, game.images.viewFrame, 0);
+    s.clearScreen();
+    drawLayout(s);
+    s.drawImage({512, 48}, game.images.miniMap, 0, DrawMode::Xor);
+    drawViewCells(game);
+    s.drawImage({512, 48}, game.images.viewFrame, 0, DrawMode::Xor);
+    // A label that a scrolling text layer would move.
+    s.moveCursor(2, 1);
+    s.printText(game.texts.menuBand, false);
+    showPointer(platform);
+    startNewCity(game);
+  }
+
+  void pass() { runPass(game, dispatchInput); }
+  void passes(int n) {
+    for (int i = 0; i < n; ++i) pass();
+  }
+  // Runs passes until every queued sample has been taken.
+  void drain(int limit = 10000) {
+    for (int i = 0; i < limit && !host.samples.empty(); ++i) pass();
+    ASSERT_TRUE(host.samples.empty()) << "samples left after " << limit << " passes";
+  }
+
+  // The Shift-JIS text shown at (row, column), as long as `utf8` is once converted.
+  std::string textAt(int row, int column, std::string_view utf8) const {
+    return game.screen.rowText(row).substr(column - 1, toSjis(utf8).size());
+  }
+  bool shows(int row, int column, std::string_view utf8) const {
+    return textAt(row, column, utf8) == toSjis(utf8);
+  }
+
+  // Whether the menu button at this screen row is drawn sunken (its inner top-left is colour 0).
+  bool sunken(int row16) const { return game.screen.pixel(9, 16 * row16 + 1) == 0; }
+
+  // Whether view cell (c, r) shows the test picture of `type`, exactly, with no overlay.
+  bool cellShows(int c, int r, int type) const {
+    for (int y = 0; y < 16; ++y) {
+      const int want = y < 8 ? tileTopColour(type) : tileBottomColour(type);
+      for (int x = 0; x < 16; ++x) {
+        if (game.screen.pixel(64 + 16 * c + x, 16 + 16 * r + y) != want) return false;
+      }
+    }
+    return true;
+  }
+  // Whether view cell (c, r) shows `type` with the red highlight XOR-ed over it.
+  bool cellHighlighted(int c, int r, int type) const {
+    for (int y = 0; y < 16; ++y) {
+      const int want = (y < 8 ? tileTopColour(type) : tileBottomColour(type)) ^ 4;
+      for (int x = 0; x < 16; ++x) {
+        if (game.screen.pixel(64 + 16 * c + x, 16 + 16 * r + y) != want) return false;
+      }
+    }
+    return true;
+  }
+  // Whether the picture well at (512,208) shows the test picture of `type`.
+  bool pictureShows(int type) const {
+    for (int y = 0; y < 16; ++y) {
+      const int want = y < 8 ? tileTopColour(type) : tileBottomColour(type);
+      for (int x = 0; x < 16; ++x) {
+        if (game.screen.pixel(512 + x, 208 + y) != want) return false;
+      }
+    }
+    return true;
+  }
+  bool pictureWellEmpty() const {
+    for (int y = 208; y < 224; ++y) {
+      for (int x = 512; x < 528; ++x) {
+        if (game.screen.pixel(x, y) != 8) return false;
+      }
+    }
+    return true;
+  }
+
+  // Number of view cells that carry the highlight.
+  int highlightedCells() const {
+    int count = 0;
+    for (int r = 0; r < 23; ++r) {
+      for (int c = 0; c < 27; ++c) {
+        const int type = game.city.cityMap.at(game.view.viewX + c, game.view.viewY + r, 0);
+        if (cellHighlighted(c, r, type)) ++count;
+      }
+    }
+    return count;
+  }
+
+  ProbeHost host;
+  Platform platform;
+  Game game;
+};
+
+}  // namespace qv::test
