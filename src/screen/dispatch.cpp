@@ -24,7 +24,9 @@ bool overMiniMap(const Game& game) {
 }
 
 // The buttons of the left column answer on x 8..55, one pixel short of their drawn right edge.
-bool inLeftColumn(const Game& game) { return game.col8 > 0 && game.col8 < 7; }
+bool inLeftColumn(const Game& game) {
+  return game.col8 > 0 && game.col8 < 7;
+}
 
 bool onToolButton(const Game& game) {
   return (game.row16 > 2 && game.row16 < 13) || game.row16 == 16;
@@ -34,7 +36,9 @@ bool overMapView(const Game& game) {
   return game.col16 > 3 && game.col16 < 31 && game.row16 > 0 && game.row16 < 24;
 }
 
-bool onCommandButton(const Game& game) { return game.row16 > 16 && game.row16 < 22; }
+bool onCommandButton(const Game& game) {
+  return game.row16 > 16 && game.row16 < 22;
+}
 
 }  // namespace
 

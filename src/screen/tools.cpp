@@ -76,7 +76,8 @@ void showSelectedType(Game& game) {
 }
 
 void cycleType(Game& game) {
-  game.view.selectedType = static_cast<int16_t>(game.table.integer(game.view.selectedType, nextInCategory));
+  game.view.selectedType =
+      static_cast<int16_t>(game.table.integer(game.view.selectedType, nextInCategory));
   showSelectedType(game);
   waitForRelease(game);
 }
@@ -123,7 +124,8 @@ void eraseHighlight(Game& game) {
 void inspectCell(Game& game) {
   const ViewState& view = game.view;
   Screen& screen = game.screen;
-  const int type = game.city.cityMap.at(view.viewX + view.hiCol - 4, view.viewY + view.hiRow - 1, 0);
+  const int type =
+      game.city.cityMap.at(view.viewX + view.hiCol - 4, view.viewY + view.hiRow - 1, 0);
   // The pointer is over the view, away from the picture well, so it is not hidden for this.
   drawTile(game, type, kPictureWell);
   clearValueWell(screen);

@@ -53,15 +53,15 @@ TEST_F(CommandTest, InfoBoxClosesOnlyOnItsOwnButton) {
   const City before = game.city;
   const ViewState view = game.view;
 
-  press(host, kButtonX, buttonY(kInfoRow));          // samples 0, 1: opens the box
-  press(host, 300, 200);                             // 2, 3: on the map under the box
-  press(host, kButtonX, buttonY(18));                // 4, 5: the save button
-  host.rightDown(kButtonX, buttonY(kInfoRow));       // 6: the right button on the info button
-  host.at(kButtonX, buttonY(kInfoRow));              // 7
-  host.leftDown(7, buttonY(kInfoRow));               // 8: left of the hit area
-  host.leftDown(kButtonX, buttonY(kInfoRow) - 16);   // 9: the inspect button above
-  press(host, kButtonX, buttonY(kInfoRow));          // 10, 11: closes it
-  host.at(580, 330);                                 // for the next pass
+  press(host, kButtonX, buttonY(kInfoRow));         // samples 0, 1: opens the box
+  press(host, 300, 200);                            // 2, 3: on the map under the box
+  press(host, kButtonX, buttonY(18));               // 4, 5: the save button
+  host.rightDown(kButtonX, buttonY(kInfoRow));      // 6: the right button on the info button
+  host.at(kButtonX, buttonY(kInfoRow));             // 7
+  host.leftDown(7, buttonY(kInfoRow));              // 8: left of the hit area
+  host.leftDown(kButtonX, buttonY(kInfoRow) - 16);  // 9: the inspect button above
+  press(host, kButtonX, buttonY(kInfoRow));         // 10, 11: closes it
+  host.at(580, 330);                                // for the next pass
   pass();
   host.beforeSample = nullptr;
 
@@ -186,7 +186,8 @@ TEST_F(CommandTest, QuitEndsWithStatusZeroAndTouchesNoFile) {
   EXPECT_EQ(host.lineEntries, 0);
   // The screen is cleared: no pixel, no text.
   for (int y = 0; y < kScreenHeight; y += 7) {
-    for (int x = 0; x < kScreenWidth; x += 3) ASSERT_EQ(game.screen.pixel(x, y), 0) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; x += 3)
+      ASSERT_EQ(game.screen.pixel(x, y), 0) << x << "," << y;
   }
   for (int row = 1; row <= kTextRows; ++row) {
     EXPECT_EQ(game.screen.rowText(row), std::string(kTextColumns, ' ')) << row;

@@ -84,9 +84,9 @@ TEST_F(DispatchTest, LeftColumnAnswersOnlyInsideItsHitAreas) {
     int selectsRow;  // 0: nothing answers
   };
   const std::vector<Case> cases = {
-      {8, buttonY(4), 4},   {55, buttonY(4), 4}, {56, buttonY(4), 0},  {7, buttonY(4), 0},
-      {30, 48, 3},          {30, 207, 12},       {30, 208, 0},         {30, 232, 0},
-      {30, 255, 0},         {30, 256, 16},       {30, 352, 0},         {30, 399, 0},
+      {8, buttonY(4), 4}, {55, buttonY(4), 4}, {56, buttonY(4), 0}, {7, buttonY(4), 0},
+      {30, 48, 3},        {30, 207, 12},       {30, 208, 0},        {30, 232, 0},
+      {30, 255, 0},       {30, 256, 16},       {30, 352, 0},        {30, 399, 0},
       {30, 47, 0},
   };
   for (const Case& c : cases) {

@@ -23,20 +23,32 @@
 namespace qv::test {
 
 // Screen points of the left column's buttons and of view cells.
-inline int buttonY(int row16) { return 16 * row16 + 8; }
+inline int buttonY(int row16) {
+  return 16 * row16 + 8;
+}
 constexpr int kButtonX = 30;
 constexpr int kInspectRow = 16;
 constexpr int kInfoRow = 17;
 constexpr int kSpeedRow = 20;
 constexpr int kQuitRow = 21;
-inline int categoryRow(int category) { return category + 3; }
+inline int categoryRow(int category) {
+  return category + 3;
+}
 // The pixel in the middle of view cell (c, r).
-inline int viewCellX(int c) { return 64 + 16 * c + 8; }
-inline int viewCellY(int r) { return 16 + 16 * r + 8; }
+inline int viewCellX(int c) {
+  return 64 + 16 * c + 8;
+}
+inline int viewCellY(int r) {
+  return 16 + 16 * r + 8;
+}
 
 // The two colours of the test picture of a tile type: top half and bottom half.
-inline int tileTopColour(int type) { return type % 16; }
-inline int tileBottomColour(int type) { return 8 + type / 16; }
+inline int tileTopColour(int type) {
+  return type % 16;
+}
+inline int tileBottomColour(int type) {
+  return 8 + type / 16;
+}
 
 // A FakeHost that lets a test look at the screen whenever the program takes a sample, so that
 // what a dialog shows while it polls can be checked.
