@@ -1,0 +1,167 @@
+// The save and load dialogs: the three slots listed in the dialog box, a slot chosen or the
+// dialog cancelled with the mouse, and a failed save or load told in the box.
+#include "storage/slot_dialogs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/game.h"
+#include "platform/errors.h"
+#include "platform/mouse.h"
+#include "platform/sjis.h"
+#include "screen/commands.h"
+#include "screen/dispatch.h"
+#include "screen/map_view.h"
+#include "screen/widgets.h"
+#include "storage/slot_files.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kDialogColumn = 27;
+constexpr int kDialogColumns = 18;  // the width of the dialog box's texts
+constexpr int kNameBandRow = 2;
+constexpr int kNameBandColumn = 63;
+constexpr Point kMiniMapCorner{512, 48};
+constexpr Point kMiniMapFarCorner{623, 159};
+
+// As much of a Shift-JIS text as fits the columns, never half a character; control bytes show
+// as blanks. A name read from a file may hold any bytes and be of any length.
+std::string fitColumns(std::string_view sjis, int columns) {
+  std::string out;
+  int used = 0;
+  for (size_t i = 0; i < sjis.size();) {
+    const auto byte = static_cast<uint8_t>(sjis[i]);
+    if (isLeadByte(byte) && i + 1 < sjis.size()) {
+      if (used + 2 > columns) break;
+      out += sjis.substr(i, 2);
+      used += 2;
+      i += 2;
+    } else {
+      if (used + 1 > columns) break;
+      out += byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte);
+      used += 1;
+      i += 1;
+    }
+  }
+  return out;
+}
+
+void openDialog(Game& game, const std::string& prompt) {
+  drawDialogButtons(game);
+  game.screen.moveCursor(10, kDialogColumn);
+  game.screen.printText(prompt, true);
+  listSlots(game);
+}
+
+// Polls until a slot is pressed (in the load dialog only one that holds a save) or the menu
+// button that opened the dialog is pressed again; 0 for the latter. Taken as the button goes
+// down, without waiting for its release.
+int chooseSlot(Game& game, bool loading) {
+  for (;;) {
+    game.mouse = readMouse(game.platform);
+    const int row = game.mouse.y / 16;
+    const int col16 = game.mouse.x / 16;
+    const int col8 = game.mouse.x / 8;
+    if (!game.mouse.left) continue;
+    if (col8 > 0 && col8 < 7 && row == game.commandRow) return 0;
+    if (col16 > 12 && col16 < 22 && (row == 11 || row == 13 || row == 15)) {
+      const int slot = (row - 9) / 2;
+      if (!loading || game.slotMarker[slot - 1] == 1) return slot;
+    }
+  }
+}
+
+// The error's own message in the dialog box, over its four text rows, until the player clicks.
+// The dialog area was already given back to the map, so the box is drawn again first.
+void showFailure(Game& game, int errorNumber) {
+  hidePointer(game.platform);
+  drawDialogBox(game.screen);
+  showPointer(game.platform);
+  clearDialogTexts(game);
+  std::string rest = errorMessage(errorNumber);
+  for (int row : {10, 12, 14, 16}) {
+    if (rest.empty()) break;
+    std::string piece = fitColumns(rest, kDialogColumns);
+    rest.erase(0, piece.size());
+    game.screen.moveCursor(row, kDialogColumn);
+    game.screen.printText(piece, false);
+  }
+  do {
+    game.mouse = readMouse(game.platform);
+  } while (!game.mouse.left && !game.mouse.right);
+  // The click only closes the message; it must not reach the map or the buttons beneath.
+  waitForRelease(game);
+}
+
+void printNameBand(Game& game) {
+  Screen& s = game.screen;
+  s.moveCursor(kNameBandRow, kNameBandColumn);
+  s.printBlanks(kDialogColumns);
+  s.moveCursor(kNameBandRow, kNameBandColumn);
+  s.printText(fitColumns(game.city.cityName, kDialogColumns), false);
+}
+
+}  // namespace
+
+void listSlots(Game& game) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    SlotSummary summary = listedSlot(game.platform.gameDirectory, slot);
+    game.slotMarker[slot - 1] = summary.marker;
+    game.screen.moveCursor(10 + 2 * slot, kDialogColumn);
+    game.screen.printText(fitColumns(summary.name, kDialogColumns), true);
+  }
+}
+
+void saveDialog(Game& game) {
+  openDialog(game, game.texts.savePrompt);
+  const int slot = chooseSlot(game, false);
+  if (slot == 0) {
+    clearDialogTexts(game);
+    return;
+  }
+  hidePointer(game.platform);
+  redrawDialogArea(game);
+  showPointer(game.platform);
+  game.screen.captureImage(kMiniMapCorner, kMiniMapFarCorner, game.images.miniMap, 0);
+  try {
+    saveSlot(game.platform.gameDirectory, slot, game.city, game.view, game.images.miniMap);
+  } catch (const FatalError& error) {
+    // The slot keeps what it held and the city goes on; the player is told why.
+    showFailure(game, error.number);
+  }
+  clearDialogTexts(game);
+}
+
+void loadDialog(Game& game) {
+  openDialog(game, game.texts.loadPrompt);
+  const int slot = chooseSlot(game, true);
+  if (slot == 0) {
+    clearDialogTexts(game);
+    return;
+  }
+  hidePointer(game.platform);
+  redrawDialogArea(game);
+  showPointer(game.platform);
+  std::unique_ptr<SlotContents> contents;
+  try {
+    contents = readSlot(game.platform.gameDirectory, slot);
+  } catch (const FatalError& error) {
+    // Nothing of the slot was taken: the running city goes on as it was.
+    showFailure(game, error.number);
+    clearDialogTexts(game);
+    return;
+  }
+  applySlot(*contents, game.city, game.view, game.images.miniMap);
+  hidePointer(game.platform);
+  game.screen.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Opaque);
+  showPointer(game.platform);
+  drawView(game);
+  game.newCityPending = 0;
+  printNameBand(game);
+  clearDialogTexts(game);
+}
+
+}  // namespace qv
