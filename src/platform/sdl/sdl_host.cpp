@@ -69,6 +69,13 @@ struct SdlSession {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       throw DisplayUnavailable{std::string("cannot open a display: ") + SDL_GetError()};
     }
+    // With no display SDL falls back to drivers that show nothing; only take those on request.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+      SDL_Quit();
+      throw DisplayUnavailable{"no display found"};
+    }
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;

@@ -1,0 +1,192 @@
+// Whole runs of the game on the replay host: a script that is used up ends the run cleanly, a
+// script that does not fit ends it with its line, and a recorded game replays to the same state.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/game.h"
+#include "model/state_dump.h"
+#include "platform/errors.h"
+#include "platform/headless/recorder.h"
+#include "platform/headless/script_host.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+#include "screen/startup.h"
+#include "storage/block_file.h"
+#include "support/fake_host.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tile pictures of one colour each, for when the packed pattern file has not been built.
+std::vector<std::byte> plainPatterns() {
+  std::vector<std::byte> data(34 * 266);
+  for (int t = 0; t < 34; ++t) {
+    std::byte* slot = data.data() + 266 * t;
+    slot[0] = slot[2] = std::byte{16};
+    for (int row = 0; row < 16; ++row)
+      for (int plane = 0; plane < 4; ++plane)
+        if (((1 + t % 15) >> plane) & 1) slot[4 + row * 8 + plane * 2] = slot[5 + row * 8 + plane * 2] = std::byte{0xFF};
+  }
+  return data;
+}
+
+// A game directory as a player gets it: the tile file and the empty slot records.
+fs::path freshGameDirectory(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-replay-" + std::to_string(getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path built = fs::path(QV_BINARY_DIR) / "game";
+  if (fs::exists(built / "QVCHR.DAT")) {
+    for (const auto& entry : fs::directory_iterator(built)) fs::copy_file(entry.path(), dir / entry.path().filename());
+  } else {
+    writeBlockFile(dir / "QVCHR.DAT", plainPatterns());
+  }
+  return dir;
+}
+
+// One run of the whole program on a host, as main() makes it.
+struct GameRun {
+  explicit GameRun(Host& host, const fs::path& dir)
+      : platform(std::make_unique<Platform>(host, dir)), game(std::make_unique<Game>(*platform)) {}
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// Field by field (the dump has one key a line), so that a difference names its field.
+void expectSameDump(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> a = lines(expected), b = lines(actual);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(a[i].substr(0, 200), b[i].substr(0, 200)) << "line " << i + 1;
+    ASSERT_EQ(a[i], b[i]) << "line " << i + 1 << " (" << a[i].substr(0, a[i].find(':')) << ")";
+  }
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const fs::path& dir : dirs_) fs::remove_all(dir);
+  }
+  fs::path directory(const std::string& name) {
+    dirs_.push_back(freshGameDirectory(
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name));
+    return dirs_.back();
+  }
+  std::vector<fs::path> dirs_;
+};
+
+constexpr const char* kFoundCity =
+    "# the title menu's first button, then the name\n"
+    "at 280 180\n"
+    "wait 3\n"
+    "down left\n"
+    "wait 1\n"
+    "up left\n"
+    "wait 2\n"
+    "type 港町\n";
+
+TEST_F(ReplayTest, AUsedUpScriptEndsTheRunCleanly) {
+  const fs::path dir = directory("a");
+  const fs::path dump = dir / "end.json";
+  std::ostringstream diagnostics;
+  ScriptHost host(parseScript(std::string(kFoundCity) + "wait 40\ndump " + dump.string() + "\n",
+                              "found.txt"),
+                  diagnostics);
+  GameRun run(host, dir);
+  host.setDumpSource([&] { return dumpState(*run.game); });
+
+  EXPECT_EQ(runGame(*run.game), 0);
+  EXPECT_TRUE(diagnostics.str().empty()) << diagnostics.str();
+  EXPECT_EQ(run.game->city.cityName, toSjis("港町"));
+  // Forty samples for forty passes; the forty-first pass finds the script used up.
+  EXPECT_EQ(run.game->passes, 41);
+  // The dump is the last thing the script did: the state it holds is the state at the end.
+  std::ifstream in(dump, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), {});
+  expectSameDump(dumpState(*run.game), written);
+}
+
+TEST_F(ReplayTest, AScriptThatDoesNotFitEndsWithItsLine) {
+  const fs::path dir = directory("a");
+  std::ostringstream diagnostics;
+  // The naming dialog wants a line, but the script goes on waiting.
+  ScriptHost host(parseScript("at 280 180\nwait 3\ndown left\nwait 1\nup left\nwait 9\n", "short.txt"),
+                  diagnostics);
+  GameRun run(host, dir);
+  EXPECT_EQ(runGame(*run.game), 3);
+  EXPECT_EQ(diagnostics.str(),
+            "script short.txt:6: the program asks for a typed line here, but the next command is 'wait'\n");
+}
+
+TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
+  // A game played on a live host: found a city, pick the transport tool and drag a road, step
+  // its type, put it down, set the speed, scroll with the mini-map, then let time run.
+  test::FakeHost live;
+  live.endWhenEmpty = true;
+  live.at(0, 0, 3);
+  live.leftDown(280, 180);
+  live.at(280, 180, 2);
+  live.lines = {"港町", "5"};
+  live.at(280, 180, 5);
+  live.leftDown(30, 70);
+  live.at(30, 70, 2);
+  live.at(200, 200, 3);
+  for (int x = 200; x <= 264; x += 16) live.leftDown(x, 200, 2);
+  live.at(264, 200, 3);
+  live.rightDown(30, 70);
+  live.at(30, 70, 2);
+  live.leftDown(30, 70);
+  live.at(30, 70, 3);
+  live.leftDown(30, 328);
+  live.at(30, 328, 3);
+  live.at(560, 100, 5);
+  live.leftDown(560, 100);
+  live.at(560, 100, 3);
+  live.at(300, 300, 400);
+
+  const fs::path liveDir = directory("live");
+  std::ostringstream recording;
+  Recorder recorder(live, recording);
+  GameRun recorded(recorder, liveDir);
+  ASSERT_EQ(runGame(*recorded.game), 0);
+  recorder.finish();
+  ASSERT_TRUE(live.samples.empty());
+  ASSERT_TRUE(live.lines.empty());
+  // The run did what it was meant to: roads were paid for and the speed was set.
+  ASSERT_LT(recorded.game->city.funds, 3000);
+  ASSERT_EQ(recorded.game->city.waitFactor, 5);
+
+  std::ostringstream diagnostics;
+  Script script = parseScript(recording.str(), "recorded.txt");
+  ASSERT_TRUE(script.errors.empty());
+  ScriptHost replayHost(std::move(script), diagnostics);
+  GameRun replayed(replayHost, directory("replay"));
+  EXPECT_EQ(runGame(*replayed.game), 0);
+  EXPECT_TRUE(diagnostics.str().empty()) << diagnostics.str();
+
+  expectSameDump(dumpState(*recorded.game), dumpState(*replayed.game));
+  for (int row = 1; row <= kTextRows; ++row) {
+    EXPECT_EQ(recorded.game->screen.rowText(row), replayed.game->screen.rowText(row)) << row;
+  }
+  const auto a = recorded.game->screen.page(0), b = replayed.game->screen.page(0);
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+}
+
+}  // namespace
+}  // namespace qv
