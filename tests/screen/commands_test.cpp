@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/platform.h"
 #include "screen/commands.h"
 #include "screen/dispatch_test_city.h"
 
@@ -145,9 +146,18 @@ TEST_F(CommandTest, RefusedSpeedEntriesAreAskedAgainOnTheBottomLine) {
   std::vector<std::string> rows;
   for (int row = 1; row <= 24; ++row) rows.push_back(game.screen.rowText(row));
   host.lines = {"40000", "ABC", "12"};
+  std::vector<std::string> bottomLine;  // row 25 as each entry starts
+  host.beforeLine = [&] { bottomLine.push_back(game.screen.rowText(25)); };
   press(host, kButtonX, buttonY(kSpeedRow));
   pass();
   EXPECT_EQ(host.lineEntries, 3);
+  ASSERT_EQ(bottomLine.size(), 3u);
+  const std::string redo = toSjis("再入力してください");
+  const std::string overflow = errorMessage(6);
+  EXPECT_EQ(bottomLine[0].find(redo), std::string::npos);
+  EXPECT_NE(bottomLine[1].find(overflow + redo), std::string::npos);  // after 40000
+  EXPECT_NE(bottomLine[2].find(redo), std::string::npos);             // after ABC
+  EXPECT_EQ(bottomLine[2].find(overflow), std::string::npos);
   EXPECT_EQ(game.city.waitFactor, 12);
   // Nothing scrolled: every other row is as it was, the labels included.
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(game.screen.rowText(row), rows[row - 1]) << row;

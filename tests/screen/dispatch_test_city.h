@@ -50,14 +50,19 @@ inline int tileBottomColour(int type) {
   return 8 + type / 16;
 }
 
-// A FakeHost that lets a test look at the screen whenever the program takes a sample, so that
-// what a dialog shows while it polls can be checked.
+// A FakeHost that lets a test look at the screen whenever the program takes a sample or a typed
+// line, so that what a dialog shows while it waits can be checked.
 class ProbeHost : public FakeHost {
  public:
   std::function<void()> beforeSample;
+  std::function<void()> beforeLine;
   MouseSample sampleMouse() override {
     if (beforeSample) beforeSample();
     return FakeHost::sampleMouse();
+  }
+  void editLine(LineEditor& editor) override {
+    if (beforeLine) beforeLine();
+    FakeHost::editLine(editor);
   }
 };
 
