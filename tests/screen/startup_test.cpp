@@ -83,6 +83,8 @@ class StartUpTest : public ::testing::Test {
     } else {
       writeBlockFile(dir_ / "QVCHR.DAT", testPatterns(34 * 266));
     }
+    // A run that waits for more input than a test queued ends instead of spinning on.
+    host_->endWhenEmpty = true;
     platform_ = std::make_unique<Platform>(*host_, dir_);
     game_ = std::make_unique<Game>(*platform_);
   }
@@ -254,7 +256,6 @@ TEST_F(StartUpTest, TitleMenuIgnoresPressesOffTheButtons) {
       {{250, 180, false, false}, "no button"},
   };
   startUp(game());
-  host().endWhenEmpty = true;
   for (const Case& c : cases) {
     host().push(c.sample);
     EXPECT_EQ(runTitle(), 0) << c.what;
@@ -290,7 +291,7 @@ TEST_F(StartUpTest, ChoiceIsTakenOnThePressAndTheButtonStaysSunkenUntilRelease) 
   host().onSample = [&] { face.push_back(screen().pixel(300, 185)); };
   host().leftDown(250, 180);
   host().leftDown(100, 300, 2);  // held and moved away
-  host().at(600, 100);           // released elsewhere
+  host().at(600, 100, 2);        // released elsewhere; then the name field's wait
   host().lines.push_back("");
   EXPECT_EQ(runTitle(), -1);
   ASSERT_GE(face.size(), 4u);
@@ -304,7 +305,7 @@ TEST_F(StartUpTest, ChoiceIsTakenOnThePressAndTheButtonStaysSunkenUntilRelease) 
 TEST_F(StartUpTest, NamingDialogWhileTheNameIsTyped) {
   startUp(game());
   host().leftDown(250, 180);
-  host().at(250, 180);
+  host().at(250, 180, 2);  // the release, then the name field's wait
   host().lines.push_back("ＡＢＣ");
   bool typed = false;
   host().onTyped = [&](const LineEditor& editor) {
@@ -341,7 +342,7 @@ TEST_F(StartUpTest, NamingStartsTheCity) {
     game().city.funds = 12;  // the new-city values replace whatever was there
     game().view.viewX = 9;
     host().leftDown(250, 180);
-    host().at(250, 180);
+    host().at(250, 180, 2);  // the release, then the name field's wait
     host().lines.push_back(c.typed);
     EXPECT_EQ(runTitle(), -1);
 
@@ -374,7 +375,7 @@ TEST_F(StartUpTest, NamingStartsTheCity) {
 TEST_F(StartUpTest, NameFieldTakesEighteenColumnsAndRefusesADoubleQuote) {
   startUp(game());
   host().leftDown(250, 180);
-  host().at(250, 180);
+  host().at(250, 180, 2);  // the release, then the name field's wait
   host().lines.push_back("A\"B");
   host().lines.push_back("ABCDEFGHIJKLMNOPQRSTU");
   EXPECT_EQ(runTitle(), -1);
@@ -449,11 +450,9 @@ TEST_F(StartUpTest, PatternFileHoldingTheLastPictureIsEnough) {
 
 TEST_F(StartUpTest, WholeRunFoundsACityAndRunsTheMainCycle) {
   host().leftDown(250, 180);
-  host().at(250, 180);
-  host().at(250, 180);  // the name field's release wait
+  host().at(250, 180, 2);  // the release, then the name field's wait
   host().lines.push_back("ＡＢＣ");
   host().at(300, 392, 5);  // five passes with the pointer on the bottom bar
-  host().endWhenEmpty = true;
   EXPECT_EQ(runGame(game()), 0);
   EXPECT_EQ(game().city.cityName, sjis("ＡＢＣ"));
   EXPECT_GE(game().passes, 5);
@@ -468,7 +467,7 @@ TEST_F(StartUpTest, WholeRunFoundsACityAndRunsTheMainCycle) {
 TEST_F(StartUpTest, FoundingACityShowsTheNewCityValuesInTheStateDump) {
   startUp(game());
   host().leftDown(250, 180);
-  host().at(250, 180);
+  host().at(250, 180, 2);  // the release, then the name field's wait
   host().lines.push_back("ＡＢＣ");
   ASSERT_EQ(runTitle(), -1);
   const std::string dump = dumpState(game());

@@ -67,6 +67,8 @@ TEST(MenuButton, SunkenHasDarkFaceAndLightEdgeBelowRight) {
                             {56, 48, 8, "outer top row"},
                             {56, 50, 7, "right column"},
                             {30, 55, 8, "face"},
+                            {55, 55, 8, "face's right column"},
+                            {30, 62, 8, "face's bottom row"},
                             {8, 48, 8, "outer top-left"},
                             {8, 63, 8, "outer left column"},
                         });
