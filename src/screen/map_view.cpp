@@ -24,7 +24,9 @@ void xorViewFrame(Game& game, int x, int y) {
   game.screen.drawImage({x, y}, game.images.viewFrame, 0, DrawMode::Xor);
 }
 
-int tileAt(const Game& game, int x, int y) { return game.city.cityMap.at(x, y, 0); }
+int tileAt(const Game& game, int x, int y) {
+  return game.city.cityMap.at(x, y, 0);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ void redrawDialogArea(Game& game) {
   const ViewState& v = game.view;
   for (int row16 = 8; row16 <= 16; ++row16) {
     for (int col16 = 12; col16 <= 22; ++col16) {
-      drawTile(game, tileAt(game, v.viewX + col16 - 4, v.viewY + row16 - 1), {16 * col16, 16 * row16});
+      drawTile(game, tileAt(game, v.viewX + col16 - 4, v.viewY + row16 - 1),
+               {16 * col16, 16 * row16});
     }
   }
 }

@@ -12,9 +12,15 @@ namespace {
 
 constexpr int kDialogButtonRows[] = {176, 208, 240};
 
-void fill(Screen& s, int x1, int y1, int x2, int y2, int colour) { s.fillBox({x1, y1}, {x2, y2}, colour); }
-void box(Screen& s, int x1, int y1, int x2, int y2, int colour) { s.drawBox({x1, y1}, {x2, y2}, colour); }
-void line(Screen& s, int x1, int y1, int x2, int y2, int colour) { s.drawLine({x1, y1}, {x2, y2}, colour); }
+void fill(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+  s.fillBox({x1, y1}, {x2, y2}, colour);
+}
+void box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+  s.drawBox({x1, y1}, {x2, y2}, colour);
+}
+void line(Screen& s, int x1, int y1, int x2, int y2, int colour) {
+  s.drawLine({x1, y1}, {x2, y2}, colour);
+}
 
 // A sunken frame around a well: dark outer top and left, light right and bottom, black inner
 // top and left, then the interior.

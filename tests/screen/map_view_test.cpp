@@ -26,7 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every tile is one colour, but for a black top-left pixel that shows where the tile starts.
-int tileColour(int type) { return 1 + type % 15; }
+int tileColour(int type) {
+  return 1 + type % 15;
+}
 
 void writeTestPatterns(const fs::path& path) {
   std::vector<std::byte> data(34 * 266);
@@ -72,7 +74,9 @@ class MapViewTest : public ::testing::Test {
 
   Game& game() { return *game_; }
   Screen& screen() { return game_->screen; }
-  void sample(int x, int y, bool left) { game().mouse = MouseSample{int16_t(x), int16_t(y), left, false}; }
+  void sample(int x, int y, bool left) {
+    game().mouse = MouseSample{int16_t(x), int16_t(y), left, false};
+  }
 
   // The screen must be the mini-map of the map with every shown frame XOR-ed on top.
   ::testing::AssertionResult miniMapFollowsOverlays() {
@@ -84,8 +88,8 @@ class MapViewTest : public ::testing::Test {
         if (v.hoverShown == 1 && onOutline(512 + x, 48 + y, v.hoverX, v.hoverY)) expected ^= 7;
         const int got = screen().pixel(512 + x, 48 + y);
         if (got != expected) {
-          return ::testing::AssertionFailure() << "mini-map pixel (" << 512 + x << ", " << 48 + y << ") is "
-                                               << got << ", expected " << expected;
+          return ::testing::AssertionFailure() << "mini-map pixel (" << 512 + x << ", " << 48 + y
+                                               << ") is " << got << ", expected " << expected;
         }
       }
     }
@@ -104,7 +108,8 @@ class MapViewTest : public ::testing::Test {
         const int face = screen().pixel(x + 1, y);
         const int far = screen().pixel(x + 15, y + 15);
         if (corner != 0 || face != tileColour(type) || far != tileColour(type)) {
-          return ::testing::AssertionFailure() << "view cell (" << c << ", " << r << ") does not show type " << type;
+          return ::testing::AssertionFailure()
+                 << "view cell (" << c << ", " << r << ") does not show type " << type;
         }
       }
     }
@@ -120,7 +125,8 @@ class MapViewTest : public ::testing::Test {
 TEST_F(MapViewTest, DrawViewShowsTheCellsFromTheViewOrigin) {
   game().view.viewX = 30;
   game().view.viewY = 40;
-  for (int i = 0; i < 27 * 23; ++i) game().city.cityMap.at(30 + i % 27, 40 + i / 27, 0) = int16_t(i % 34);
+  for (int i = 0; i < 27 * 23; ++i)
+    game().city.cityMap.at(30 + i % 27, 40 + i / 27, 0) = int16_t(i % 34);
   game().city.cityMap.at(29, 40, 0) = 7;  // just left of the view: must not show
   drawView(game());
   EXPECT_TRUE(viewShowsMap());
@@ -131,7 +137,8 @@ TEST_F(MapViewTest, DrawViewShowsTheCellsFromTheViewOrigin) {
 
 TEST_F(MapViewTest, ClosingADialogRestoresExactlyItsElevenByNineCells) {
   for (int y = 0; y < kMapSize; ++y)
-    for (int x = 0; x < kMapSize; ++x) game().city.cityMap.at(x, y, 0) = int16_t((x * 7 + y * 3) % 34);
+    for (int x = 0; x < kMapSize; ++x)
+      game().city.cityMap.at(x, y, 0) = int16_t((x * 7 + y * 3) % 34);
   drawView(game());
   std::vector<uint8_t> before(screen().page(0).begin(), screen().page(0).end());
 
@@ -147,7 +154,8 @@ TEST_F(MapViewTest, ClosingADialogRestoresExactlyItsElevenByNineCells) {
       bool marked = false;
       for (Point m : marks) marked = marked || (m.x == x && m.y == y);
       const int expected = marked ? 13 : before[y * kScreenWidth + x];
-      ASSERT_EQ(screen().pixel(x, y), expected) << "at (" << x << ", " << y << ")" << (inArea ? " inside" : "");
+      ASSERT_EQ(screen().pixel(x, y), expected)
+          << "at (" << x << ", " << y << ")" << (inArea ? " inside" : "");
     }
   }
 }
@@ -157,7 +165,7 @@ TEST_F(MapViewTest, HoverFrameFollowsThePointerWithinItsLimits) {
     int x, y, hoverX, hoverY;
   };
   const Case cases[] = {
-      {512, 48, 512, 48}, {550, 80, 550, 80}, {597, 137, 597, 137}, {598, 60, 597, 60},
+      {512, 48, 512, 48},   {550, 80, 550, 80},   {597, 137, 597, 137}, {598, 60, 597, 60},
       {540, 138, 540, 137}, {600, 140, 597, 137}, {623, 159, 597, 137},
   };
   for (const Case& c : cases) {

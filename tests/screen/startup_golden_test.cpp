@@ -41,7 +41,8 @@ class StartUpGoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path built = fs::path(QV_BINARY_DIR) / "game" / "QVCHR.DAT";
-    if (!fs::exists(built)) GTEST_SKIP() << "the packed tile pictures are not built (target assets)";
+    if (!fs::exists(built))
+      GTEST_SKIP() << "the packed tile pictures are not built (target assets)";
     dir_ = fs::temp_directory_path() /
            ("qv-golden-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -54,13 +54,16 @@ std::vector<std::byte> testPatterns(size_t length) {
     slot[2] = std::byte{16};
     for (int row = 0; row < 16; ++row)
       for (int plane = 0; plane < 4; ++plane)
-        if (((1 + t % 15) >> plane) & 1) slot[4 + row * 8 + plane * 2] = slot[5 + row * 8 + plane * 2] = std::byte{0xFF};
+        if (((1 + t % 15) >> plane) & 1)
+          slot[4 + row * 8 + plane * 2] = slot[5 + row * 8 + plane * 2] = std::byte{0xFF};
   }
   data.resize(length);
   return data;
 }
 
-std::string sjis(const char* utf8) { return toSjis(utf8); }
+std::string sjis(const char* utf8) {
+  return toSjis(utf8);
+}
 
 class StartUpTest : public ::testing::Test {
  protected:
@@ -91,7 +94,9 @@ class StartUpTest : public ::testing::Test {
 
   Game& game() { return *game_; }
   const Screen& screen() { return game_->screen; }
-  std::string textAt(int row, int column, size_t length) { return screen().rowText(row).substr(column - 1, length); }
+  std::string textAt(int row, int column, size_t length) {
+    return screen().rowText(row).substr(column - 1, length);
+  }
 
   // Runs the title menu; -1 when it returned with a running city, else the end status.
   int runTitle() {
@@ -131,9 +136,9 @@ TEST_F(StartUpTest, ScreenAfterStartUp) {
   struct Case {
     int x, y, colour;
   };
-  for (Case c : {Case{63, 100, 0}, Case{62, 100, 8}, Case{10, 50, 15}, Case{56, 48, 0}, Case{8, 48, 7},
-                 Case{208, 176, 7}, Case{300, 185, 15}, Case{350, 185, 8}, Case{351, 185, 0}, Case{300, 193, 0},
-                 Case{192, 128, 7}, Case{300, 150, 15}}) {
+  for (Case c : {Case{63, 100, 0}, Case{62, 100, 8}, Case{10, 50, 15}, Case{56, 48, 0},
+                 Case{8, 48, 7}, Case{208, 176, 7}, Case{300, 185, 15}, Case{350, 185, 8},
+                 Case{351, 185, 0}, Case{300, 193, 0}, Case{192, 128, 7}, Case{300, 150, 15}}) {
     EXPECT_EQ(screen().pixel(c.x, c.y), c.colour) << "(" << c.x << ", " << c.y << ")";
   }
   EXPECT_EQ(screen().displayPage(), 0);
@@ -166,7 +171,8 @@ TEST_F(StartUpTest, StateAfterStartUp) {
   const auto& hi = game().images.cellHighlight;
   EXPECT_EQ(hi[0], 16);
   EXPECT_EQ(hi[1], 16);
-  for (int word = 2; word < 2 + 16 * 4; ++word) EXPECT_EQ(hi[word], (word - 2) % 4 == 2 ? 0xFFFF : 0) << word;
+  for (int word = 2; word < 2 + 16 * 4; ++word)
+    EXPECT_EQ(hi[word], (word - 2) % 4 == 2 ? 0xFFFF : 0) << word;
   const auto& frame = game().images.viewFrame;
   EXPECT_EQ(frame[0], 27);
   EXPECT_EQ(frame[1], 23);
@@ -367,7 +373,8 @@ TEST_F(StartUpTest, NamingStartsTheCity) {
     EXPECT_EQ(textAt(24, 65, 16), sjis(" 1 月 1 日      "));
     for (int r = 7; r <= 15; ++r)
       for (int col = 8; col <= 18; ++col)
-        EXPECT_TRUE(cellShowsTile(64 + 16 * col, 16 + 16 * r, 1)) << "dialog area cell " << col << "," << r;
+        EXPECT_TRUE(cellShowsTile(64 + 16 * col, 16 + 16 * r, 1))
+            << "dialog area cell " << col << "," << r;
     EXPECT_TRUE(host().pointerVisible);
   }
 }
@@ -472,12 +479,32 @@ TEST_F(StartUpTest, FoundingACityShowsTheNewCityValuesInTheStateDump) {
   ASSERT_EQ(runTitle(), -1);
   const std::string dump = dumpState(game());
   for (const char* line : {
-           "\"cityName\": \"ＡＢＣ\"", "\"cityNameSjis\": \"826082618262\"", "\"funds\": 3000",
-           "\"population\": 0", "\"powerBalance\": 0", "\"waterBalance\": 0", "\"monthlyIncome\": 0",
-           "\"year\": 2000", "\"month\": 1", "\"day\": 1", "\"tickCounter\": 0", "\"waitFactor\": 20",
-           "\"viewX\": 0", "\"viewY\": 0", "\"frameX\": 512", "\"frameY\": 48", "\"hoverX\": 0",
-           "\"hoverY\": 0", "\"hoverShown\": 0", "\"toolActive\": 0", "\"selectedType\": 0", "\"hiCol\": 4",
-           "\"hiRow\": 1", "\"hiShown\": 0", "\"newCityPending\": 0", "\"passes\": 0",
+           "\"cityName\": \"ＡＢＣ\"",
+           "\"cityNameSjis\": \"826082618262\"",
+           "\"funds\": 3000",
+           "\"population\": 0",
+           "\"powerBalance\": 0",
+           "\"waterBalance\": 0",
+           "\"monthlyIncome\": 0",
+           "\"year\": 2000",
+           "\"month\": 1",
+           "\"day\": 1",
+           "\"tickCounter\": 0",
+           "\"waitFactor\": 20",
+           "\"viewX\": 0",
+           "\"viewY\": 0",
+           "\"frameX\": 512",
+           "\"frameY\": 48",
+           "\"hoverX\": 0",
+           "\"hoverY\": 0",
+           "\"hoverShown\": 0",
+           "\"toolActive\": 0",
+           "\"selectedType\": 0",
+           "\"hiCol\": 4",
+           "\"hiRow\": 1",
+           "\"hiShown\": 0",
+           "\"newCityPending\": 0",
+           "\"passes\": 0",
        }) {
     EXPECT_NE(dump.find(std::string("\n  ") + line + ",\n"), std::string::npos) << line;
   }

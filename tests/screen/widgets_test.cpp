@@ -27,10 +27,13 @@ void expectPixels(const Screen& screen, std::initializer_list<PixelCase> cases) 
 
 // Stripes of every colour, so that a pixel a widget forgets to paint shows.
 void paintBackground(Screen& screen, int shift) {
-  for (int x = 0; x < kScreenWidth; ++x) screen.fillBox({x, 0}, {x, kScreenHeight - 1}, (x + shift) % 16);
+  for (int x = 0; x < kScreenWidth; ++x)
+    screen.fillBox({x, 0}, {x, kScreenHeight - 1}, (x + shift) % 16);
 }
 
-std::vector<uint8_t> pageCopy(const Screen& screen) { return {screen.page(0).begin(), screen.page(0).end()}; }
+std::vector<uint8_t> pageCopy(const Screen& screen) {
+  return {screen.page(0).begin(), screen.page(0).end()};
+}
 
 TEST(MenuButton, RaisedHasLightFaceAndDarkShadows) {
   auto screen = std::make_unique<Screen>();
@@ -91,7 +94,8 @@ TEST(MenuButton, EachStylePaintsItsWholeAreaSoRaisingAgainRestoresTheFirstDrawin
     paintBackground(*other, 11);
     drawMenuButton(*other, y, ButtonStyle::Sunken);
     for (int py = y; py <= y + 15; ++py)
-      for (int px = 8; px <= 56; ++px) ASSERT_EQ(other->pixel(px, py), sunken[py * kScreenWidth + px]);
+      for (int px = 8; px <= 56; ++px)
+        ASSERT_EQ(other->pixel(px, py), sunken[py * kScreenWidth + px]);
   }
 }
 

@@ -25,7 +25,8 @@ inline std::vector<uint32_t> composedFrame(const Screen& screen) {
 }
 
 // Reads an RGB(A) PNG into 0xFFRRGGBB values; false when it cannot be read.
-inline bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height) {
+inline bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int& width,
+                    int& height) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -40,18 +41,25 @@ inline bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int&
   height = static_cast<int>(image.height);
   pixels.resize(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i] = 0xFF000000u | uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    pixels[i] =
+        0xFF000000u | uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
   }
   return true;
 }
 
-inline std::string goldenPath(const std::string& name) { return std::string(QV_TEST_DATA) + "/golden/" + name + ".png"; }
-inline std::string actualPath(const std::string& name) { return std::string(QV_BINARY_DIR) + "/" + name + "-actual.png"; }
+inline std::string goldenPath(const std::string& name) {
+  return std::string(QV_TEST_DATA) + "/golden/" + name + ".png";
+}
+inline std::string actualPath(const std::string& name) {
+  return std::string(QV_BINARY_DIR) + "/" + name + "-actual.png";
+}
 
 // A picture composed earlier (for example in the middle of a line entry).
-inline ::testing::AssertionResult matchesGolden(const std::vector<uint32_t>& actual, const std::string& name) {
+inline ::testing::AssertionResult matchesGolden(const std::vector<uint32_t>& actual,
+                                                const std::string& name) {
   if (actual.size() != size_t(kScreenWidth) * kScreenHeight) {
-    return ::testing::AssertionFailure() << "picture for " << name << " has " << actual.size() << " pixels";
+    return ::testing::AssertionFailure()
+           << "picture for " << name << " has " << actual.size() << " pixels";
   }
   const char* update = std::getenv("QV_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
@@ -70,8 +78,8 @@ inline ::testing::AssertionResult matchesGolden(const std::vector<uint32_t>& act
     return ::testing::AssertionFailure();
   };
   if (!read) {
-    return fail() << "no readable golden " << goldenPath(name) << "; the picture is in " << actualPath(name)
-                  << " (look at it, then run with QV_UPDATE_GOLDEN=1)";
+    return fail() << "no readable golden " << goldenPath(name) << "; the picture is in "
+                  << actualPath(name) << " (look at it, then run with QV_UPDATE_GOLDEN=1)";
   }
   if (width != kScreenWidth || height != kScreenHeight) {
     return fail() << "golden " << name << " is " << width << " x " << height << ", not 640 x 400";
@@ -80,9 +88,10 @@ inline ::testing::AssertionResult matchesGolden(const std::vector<uint32_t>& act
     for (int x = 0; x < kScreenWidth; ++x) {
       const size_t i = static_cast<size_t>(y) * kScreenWidth + x;
       if (actual[i] != golden[i]) {
-        return fail() << "golden " << name << " differs first at pixel (" << x << ", " << y << "): got #"
-                      << std::hex << (actual[i] & 0xFFFFFF) << ", golden #" << (golden[i] & 0xFFFFFF)
-                      << std::dec << "; the picture is in " << actualPath(name);
+        return fail() << "golden " << name << " differs first at pixel (" << x << ", " << y
+                      << "): got #" << std::hex << (actual[i] & 0xFFFFFF) << ", golden #"
+                      << (golden[i] & 0xFFFFFF) << std::dec << "; the picture is in "
+                      << actualPath(name);
       }
     }
   }
