@@ -400,8 +400,6 @@ void SdlHost::showScriptedPointer(const MouseSample& sample) {
 
 void SdlHost::editLine(LineEditor& editor) {
   Impl& s = *impl_;
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   s.editor = &editor;
   s.lineDone = false;
   s.composition.clear();
