@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +46,12 @@ inline bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int&
         0xFF000000u | uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
   }
   return true;
+}
+
+inline std::string rgbText(uint32_t pixel) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(pixel & 0xFFFFFF));
+  return text;
 }
 
 inline std::string goldenPath(const std::string& name) {
@@ -89,9 +96,8 @@ inline ::testing::AssertionResult matchesGolden(const std::vector<uint32_t>& act
       const size_t i = static_cast<size_t>(y) * kScreenWidth + x;
       if (actual[i] != golden[i]) {
         return fail() << "golden " << name << " differs first at pixel (" << x << ", " << y
-                      << "): got #" << std::hex << (actual[i] & 0xFFFFFF) << ", golden #"
-                      << (golden[i] & 0xFFFFFF) << std::dec << "; the picture is in "
-                      << actualPath(name);
+                      << "): got " << rgbText(actual[i]) << ", golden " << rgbText(golden[i])
+                      << "; the picture is in " << actualPath(name);
       }
     }
   }
