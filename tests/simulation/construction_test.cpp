@@ -100,6 +100,18 @@ TEST_F(Construction, ThermalPlant) {
   }));
   expectTotals(-2500, 0, 400, 0, 0);
   EXPECT_TRUE(test::screenMatchesState(game));
+
+  remember();
+  s.build(50, 50, 1);
+  EXPECT_EQ(s.typeAt(50, 50), 1);
+  EXPECT_TRUE(planesChangedBy([](int x, int y, int grid, int plane) {
+    if (!within(x, y, 50, 50, 1)) return 0;
+    if (grid == 0 && plane == 1) return 1;
+    if (grid == 1 && plane == 1) return -2;
+    return 0;
+  }));
+  expectTotals(-20, 0, -400, 0, 0);
+  EXPECT_TRUE(test::screenMatchesState(game));
 }
 
 TEST_F(Construction, ZoneChangesOnlyFundsTypeTileAndPixel) {
