@@ -64,6 +64,7 @@ bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 // SDL starts up with its video; the session brings it up and takes it down.
 struct SdlSession {
   SdlSession() {
+    const IgnoreSystemLeaks ignore;
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -24,6 +24,7 @@ int chooseScale(const WindowOptions& options) {
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) : aspect_(options.aspect) {
+  const IgnoreSystemLeaks ignore;
   const int scale = chooseScale(options);
   const int unitHeight = options.aspect ? kScreenHeight * 6 / 5 : kScreenHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -110,6 +111,7 @@ SDL_Texture* SdlWindow::prescaledTexture(const PictureLayout& layout) {
 
 void SdlWindow::present(std::span<const uint32_t> frame) {
   if (!picture_) return;
+  const IgnoreSystemLeaks ignore;
   SDL_UpdateTexture(picture_, nullptr, frame.data(), kScreenWidth * 4);
   const PictureLayout layout = this->layout();
   const SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
