@@ -130,10 +130,10 @@ Options parseCommandLine(const std::vector<std::string>& args) {
   if (options.help || options.version) return options;
   if (options.headless) {
     if (options.script.empty()) throw UsageError{"--headless needs --script FILE"};
-    const char* windowOnly = options.scale        ? "--scale"
-                             : options.fullscreen ? "--fullscreen"
-                             : options.aspect     ? "--aspect"
-                             : options.pace       ? "--pace"
+    const char* windowOnly = options.scale             ? "--scale"
+                             : options.fullscreen      ? "--fullscreen"
+                             : options.aspect          ? "--aspect"
+                             : options.pace            ? "--pace"
                              : !options.record.empty() ? "--record"
                                                        : nullptr;
     if (windowOnly) throw UsageError{std::string(windowOnly) + " has no use with --headless"};

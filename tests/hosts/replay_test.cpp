@@ -34,19 +34,22 @@ std::vector<std::byte> plainPatterns() {
     slot[0] = slot[2] = std::byte{16};
     for (int row = 0; row < 16; ++row)
       for (int plane = 0; plane < 4; ++plane)
-        if (((1 + t % 15) >> plane) & 1) slot[4 + row * 8 + plane * 2] = slot[5 + row * 8 + plane * 2] = std::byte{0xFF};
+        if (((1 + t % 15) >> plane) & 1)
+          slot[4 + row * 8 + plane * 2] = slot[5 + row * 8 + plane * 2] = std::byte{0xFF};
   }
   return data;
 }
 
 // A game directory as a player gets it: the tile file and the empty slot records.
 fs::path freshGameDirectory(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("qv-replay-" + std::to_string(getpid()) + "-" + name);
+  const fs::path dir =
+      fs::temp_directory_path() / ("qv-replay-" + std::to_string(getpid()) + "-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path built = fs::path(QV_BINARY_DIR) / "game";
   if (fs::exists(built / "QVCHR.DAT")) {
-    for (const auto& entry : fs::directory_iterator(built)) fs::copy_file(entry.path(), dir / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built))
+      fs::copy_file(entry.path(), dir / entry.path().filename());
   } else {
     writeBlockFile(dir / "QVCHR.DAT", plainPatterns());
   }
@@ -105,9 +108,9 @@ TEST_F(ReplayTest, AUsedUpScriptEndsTheRunCleanly) {
   const fs::path dir = directory("a");
   const fs::path dump = dir / "end.json";
   std::ostringstream diagnostics;
-  ScriptHost host(parseScript(std::string(kFoundCity) + "wait 40\ndump " + dump.string() + "\n",
-                              "found.txt"),
-                  diagnostics);
+  ScriptHost host(
+      parseScript(std::string(kFoundCity) + "wait 40\ndump " + dump.string() + "\n", "found.txt"),
+      diagnostics);
   GameRun run(host, dir);
   host.setDumpSource([&] { return dumpState(*run.game); });
 
@@ -126,12 +129,14 @@ TEST_F(ReplayTest, AScriptThatDoesNotFitEndsWithItsLine) {
   const fs::path dir = directory("a");
   std::ostringstream diagnostics;
   // The naming dialog wants a line, but the script goes on waiting.
-  ScriptHost host(parseScript("at 280 180\nwait 3\ndown left\nwait 1\nup left\nwait 9\n", "short.txt"),
-                  diagnostics);
+  ScriptHost host(
+      parseScript("at 280 180\nwait 3\ndown left\nwait 1\nup left\nwait 9\n", "short.txt"),
+      diagnostics);
   GameRun run(host, dir);
   EXPECT_EQ(runGame(*run.game), 3);
   EXPECT_EQ(diagnostics.str(),
-            "script short.txt:6: the program asks for a typed line here, but the next command is 'wait'\n");
+            "script short.txt:6: the program asks for a typed line here, but the next command is "
+            "'wait'\n");
 }
 
 TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {

@@ -104,13 +104,16 @@ TEST_F(ScriptHostTest, AskingForWhatTheScriptDoesNotHoldNamesTheLine) {
   };
   const Case cases[] = {
       {"wait 1\n# note\ntype abc\n", false, 3,
-       "script play.txt:3: the program takes a mouse sample here, but the next command is 'type'\n"},
+       "script play.txt:3: the program takes a mouse sample here, but the next command is "
+       "'type'\n"},
       {"wait 1\nkey\n", false, 3,
        "script play.txt:2: the program takes a mouse sample here, but the next command is 'key'\n"},
       {"wait 1\nat 3 3\nwait 4\n", true, 3,
-       "script play.txt:3: the program asks for a typed line here, but the next command is 'wait'\n"},
+       "script play.txt:3: the program asks for a typed line here, but the next command is "
+       "'wait'\n"},
       {"wait 1\nkey\ntype x\n", true, 3,
-       "script play.txt:2: the program asks for a typed line here, but the next command is 'key'\n"},
+       "script play.txt:2: the program asks for a typed line here, but the next command is "
+       "'key'\n"},
       {"wait 1\n", false, 0, ""},
       {"wait 1\nat 1 1\n", true, 0, ""},
   };
@@ -120,8 +123,8 @@ TEST_F(ScriptHostTest, AskingForWhatTheScriptDoesNotHoldNamesTheLine) {
     ScriptHost h = host(c.script);
     h.sampleMouse();
     LineEditor editor(screen, 1, 1, 10);
-    const int status = c.askLine ? endStatus([&] { h.editLine(editor); })
-                                 : endStatus([&] { h.sampleMouse(); });
+    const int status =
+        c.askLine ? endStatus([&] { h.editLine(editor); }) : endStatus([&] { h.sampleMouse(); });
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(diagnostics.str(), c.report);
   }
@@ -140,11 +143,11 @@ TEST_F(ScriptHostTest, ALineEntryInTheMiddleOfAWaitIsAnError) {
 
 TEST_F(ScriptHostTest, AKeyWaitTakesOnlyAKey) {
   ScriptHost h = host("key\nwait 1\nkey\n");
-  h.waitForKey();        // takes the first key
-  h.waitForKey();        // a wait is next: left for the sample
+  h.waitForKey();  // takes the first key
+  h.waitForKey();  // a wait is next: left for the sample
   h.sampleMouse();
-  h.waitForKey();        // the last key
-  h.waitForKey();        // used up: returns all the same
+  h.waitForKey();  // the last key
+  h.waitForKey();  // used up: returns all the same
   EXPECT_EQ(endStatus([&] { h.sampleMouse(); }), 0);
   EXPECT_TRUE(diagnostics.str().empty());
 }

@@ -92,7 +92,8 @@ TEST(ScriptTest, BadLinesAreAllReportedWithTheirNumbers) {
     const ScriptError& error = script.errors[i];
     EXPECT_EQ(error.line, static_cast<int>(i) + 2);
     EXPECT_NE(error.message.find(cases[i].message), std::string::npos) << error.message;
-    EXPECT_EQ(describe(script, error).rfind("script bad.txt:" + std::to_string(i + 2) + ": ", 0), 0u)
+    EXPECT_EQ(describe(script, error).rfind("script bad.txt:" + std::to_string(i + 2) + ": ", 0),
+              0u)
         << describe(script, error);
   }
 }

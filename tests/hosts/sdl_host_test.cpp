@@ -24,7 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void push(SDL_Event e) { SDL_PushEvent(&e); }
+void push(SDL_Event e) {
+  SDL_PushEvent(&e);
+}
 
 void pushButton(Uint32 type, Uint8 button, int x, int y) {
   SDL_Event e{};
@@ -142,8 +144,11 @@ TEST_F(SdlHostTest, PositionsAreClampedToTheScreen) {
   struct Case {
     int wx, wy, x, y;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {639, 399, 639, 399}, {700, 500, 639, 399},
-                        {-20, -5, 0, 0}, {320, 200, 320, 200}};
+  const Case cases[] = {{0, 0, 0, 0},
+                        {639, 399, 639, 399},
+                        {700, 500, 639, 399},
+                        {-20, -5, 0, 0},
+                        {320, 200, 320, 200}};
   for (const Case& c : cases) {
     pushMotion(c.wx, c.wy);
     const MouseSample s = host_->sampleMouse();

@@ -42,13 +42,14 @@ struct StateDumpTest : ::testing::Test {
 };
 
 TEST_F(StateDumpTest, HasEveryKeyInOrder) {
-  const char* keys[] = {"cityName",  "cityNameSjis", "funds",        "population", "powerBalance",
-                        "waterBalance", "monthlyIncome", "year",     "month",      "day",
-                        "tickCounter", "waitFactor",  "randomState", "viewX",      "viewY",
-                        "frameX",    "frameY",       "hoverX",       "hoverY",     "hoverShown",
-                        "toolActive", "selectedType", "selectedRow", "hiCol",      "hiRow",
-                        "hiShown",   "newCityPending", "passes",     "beeps",      "cityMap",
-                        "fieldMap"};
+  const char* keys[] = {"cityName",     "cityNameSjis", "funds",          "population",
+                        "powerBalance", "waterBalance", "monthlyIncome",  "year",
+                        "month",        "day",          "tickCounter",    "waitFactor",
+                        "randomState",  "viewX",        "viewY",          "frameX",
+                        "frameY",       "hoverX",       "hoverY",         "hoverShown",
+                        "toolActive",   "selectedType", "selectedRow",    "hiCol",
+                        "hiRow",        "hiShown",      "newCityPending", "passes",
+                        "beeps",        "cityMap",      "fieldMap"};
   const std::vector<std::string> text = lines();
   ASSERT_EQ(text.front(), "{");
   ASSERT_EQ(text.back(), "}");

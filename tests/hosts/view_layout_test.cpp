@@ -17,11 +17,11 @@ TEST(ViewLayoutTest, LargestWholeScaleCentredWithBars) {
       {640, 400, false, 0, 0, 640, 400, 1, 1},
       {1280, 800, false, 0, 0, 1280, 800, 2, 2},
       {1920, 1200, false, 0, 0, 1920, 1200, 3, 3},
-      {1920, 1080, false, 320, 140, 1280, 800, 2, 2},     // height limits: bars all round
-      {2000, 1200, false, 40, 0, 1920, 1200, 3, 3},       // bars left and right
-      {1300, 1300, false, 10, 250, 1280, 800, 2, 2},      // bars above and below
-      {641, 401, false, 0, 0, 640, 400, 1, 1},            // odd pixel of bar right and bottom
-      {600, 300, false, -20, -50, 640, 400, 1, 1},        // never below scale 1
+      {1920, 1080, false, 320, 140, 1280, 800, 2, 2},  // height limits: bars all round
+      {2000, 1200, false, 40, 0, 1920, 1200, 3, 3},    // bars left and right
+      {1300, 1300, false, 10, 250, 1280, 800, 2, 2},   // bars above and below
+      {641, 401, false, 0, 0, 640, 400, 1, 1},         // odd pixel of bar right and bottom
+      {600, 300, false, -20, -50, 640, 400, 1, 1},     // never below scale 1
       {640, 480, true, 0, 0, 640, 480, 1, 1},
       {1280, 960, true, 0, 0, 1280, 960, 2, 2},
       {1920, 1440, true, 0, 0, 1920, 1440, 3, 3},
@@ -81,8 +81,7 @@ TEST(ViewLayoutTest, WindowPositionsMapToScreenPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.outputW << "x" << c.outputH << (c.aspect ? " 4:3" : "")
-                                    << " density " << c.density.x << " at " << c.wx << ","
-                                    << c.wy);
+                                    << " density " << c.density.x << " at " << c.wx << "," << c.wy);
     const PictureLayout l = layoutPicture(c.outputW, c.outputH, c.aspect);
     const Point p = windowToScreen(l, c.density, c.wx, c.wy);
     EXPECT_EQ(p.x, c.x);
@@ -106,8 +105,8 @@ TEST(ViewLayoutTest, ScreenRectanglesMapBackToTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.outputW << "x" << c.outputH);
-    const WindowRect r =
-        screenToWindow(layoutPicture(c.outputW, c.outputH, c.aspect), c.density, c.x, c.y, c.w, c.h);
+    const WindowRect r = screenToWindow(layoutPicture(c.outputW, c.outputH, c.aspect), c.density,
+                                        c.x, c.y, c.w, c.h);
     EXPECT_EQ(r.x, c.expected.x);
     EXPECT_EQ(r.y, c.expected.y);
     EXPECT_EQ(r.w, c.expected.w);
@@ -122,10 +121,9 @@ TEST(ViewLayoutTest, OpensAtTheLargestScaleThatFitsUpToThree) {
     int scale;
   };
   const Case cases[] = {
-      {800, 600, false, 1},   {1024, 768, false, 1},  {1366, 738, false, 1},
-      {1920, 1050, false, 2}, {2560, 1400, false, 3}, {3840, 2120, false, 3},
-      {500, 300, false, 1},   {1280, 900, true, 1},   {1920, 1050, true, 2},
-      {2560, 1400, true, 2},  {3840, 2120, true, 3},
+      {800, 600, false, 1},   {1024, 768, false, 1},  {1366, 738, false, 1}, {1920, 1050, false, 2},
+      {2560, 1400, false, 3}, {3840, 2120, false, 3}, {500, 300, false, 1},  {1280, 900, true, 1},
+      {1920, 1050, true, 2},  {2560, 1400, true, 2},  {3840, 2120, true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.usableW << "x" << c.usableH << (c.aspect ? " 4:3" : ""));

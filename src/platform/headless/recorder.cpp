@@ -13,7 +13,9 @@ namespace qv {
 
 namespace {
 
-void writeLine(std::ostream& out, const ScriptCommand& command) { out << commandText(command) << '\n'; }
+void writeLine(std::ostream& out, const ScriptCommand& command) {
+  out << commandText(command) << '\n';
+}
 
 void writeButton(std::ostream& out, bool down, ScriptCommand::Button button) {
   ScriptCommand command;
@@ -26,7 +28,9 @@ void writeButton(std::ostream& out, bool down, ScriptCommand::Button button) {
 
 Recorder::Recorder(Host& live, std::ostream& out) : live_(live), out_(out) {}
 
-Recorder::~Recorder() { finish(); }
+Recorder::~Recorder() {
+  finish();
+}
 
 void Recorder::finish() {
   writeWait();

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int64_t kLongestWait = 1'000'000'000;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -160,14 +162,22 @@ std::string describe(const Script& script, const ScriptError& error) {
 std::string commandText(const ScriptCommand& command) {
   const char* button = command.button == ScriptCommand::Left ? "left" : "right";
   switch (command.kind) {
-    case ScriptCommand::At: return "at " + std::to_string(command.x) + " " + std::to_string(command.y);
-    case ScriptCommand::Down: return std::string("down ") + button;
-    case ScriptCommand::Up: return std::string("up ") + button;
-    case ScriptCommand::Wait: return "wait " + std::to_string(command.count);
-    case ScriptCommand::Type: return command.text.empty() ? "type" : "type " + command.text;
-    case ScriptCommand::Key: return "key";
-    case ScriptCommand::Shot: return "shot " + command.text;
-    case ScriptCommand::Dump: return "dump " + command.text;
+    case ScriptCommand::At:
+      return "at " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case ScriptCommand::Down:
+      return std::string("down ") + button;
+    case ScriptCommand::Up:
+      return std::string("up ") + button;
+    case ScriptCommand::Wait:
+      return "wait " + std::to_string(command.count);
+    case ScriptCommand::Type:
+      return command.text.empty() ? "type" : "type " + command.text;
+    case ScriptCommand::Key:
+      return "key";
+    case ScriptCommand::Shot:
+      return "shot " + command.text;
+    case ScriptCommand::Dump:
+      return "dump " + command.text;
   }
   return {};
 }

@@ -14,11 +14,11 @@ struct ScriptCommand {
   enum Button { Left, Right };
 
   Kind kind = Wait;
-  int line = 0;       // 1-based line in the script file
-  int x = 0, y = 0;   // At
+  int line = 0;          // 1-based line in the script file
+  int x = 0, y = 0;      // At
   Button button = Left;  // Down, Up
-  int64_t count = 0;  // Wait
-  std::string text;   // Type: UTF-8 text; Shot, Dump: the path
+  int64_t count = 0;     // Wait
+  std::string text;      // Type: UTF-8 text; Shot, Dump: the path
 };
 
 struct ScriptError {

@@ -18,14 +18,22 @@ constexpr int kScriptErrorStatus = 3;
 
 const char* commandName(ScriptCommand::Kind kind) {
   switch (kind) {
-    case ScriptCommand::At: return "at";
-    case ScriptCommand::Down: return "down";
-    case ScriptCommand::Up: return "up";
-    case ScriptCommand::Wait: return "wait";
-    case ScriptCommand::Type: return "type";
-    case ScriptCommand::Key: return "key";
-    case ScriptCommand::Shot: return "shot";
-    case ScriptCommand::Dump: return "dump";
+    case ScriptCommand::At:
+      return "at";
+    case ScriptCommand::Down:
+      return "down";
+    case ScriptCommand::Up:
+      return "up";
+    case ScriptCommand::Wait:
+      return "wait";
+    case ScriptCommand::Type:
+      return "type";
+    case ScriptCommand::Key:
+      return "key";
+    case ScriptCommand::Shot:
+      return "shot";
+    case ScriptCommand::Dump:
+      return "dump";
   }
   return "?";
 }
@@ -98,8 +106,9 @@ void ScriptHost::editLine(LineEditor& editor) {
   const ScriptCommand* command = runToAnswer();
   if (!command) throw ProgramEnd{0};
   if (command->kind != ScriptCommand::Type) {
-    fail(*command, std::string("the program asks for a typed line here, but the next command is '") +
-                       commandName(command->kind) + "'");
+    fail(*command,
+         std::string("the program asks for a typed line here, but the next command is '") +
+             commandName(command->kind) + "'");
   }
   if (!editor.insert(command->text)) {
     // Not an error: a person typing the same would have seen those characters refused.

@@ -19,7 +19,9 @@ class ScriptHost : public Host {
   explicit ScriptHost(Script script, std::ostream& diagnostics);
 
   // The game state for `dump`, set once the game exists.
-  void setDumpSource(std::function<std::string()> dumpSource) { dumpSource_ = std::move(dumpSource); }
+  void setDumpSource(std::function<std::string()> dumpSource) {
+    dumpSource_ = std::move(dumpSource);
+  }
 
   // Shows the replay in a window: the window paces every sample and presents the screen, its own
   // input is ignored; `showPointerAt` tells it where the scripted pointer stands.

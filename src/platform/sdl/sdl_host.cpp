@@ -50,16 +50,27 @@ uint8_t buttonBit(uint8_t sdlButton) {
 
 bool isModifierKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+    case SDLK_MODE:
       return true;
     default:
       return false;
   }
 }
 
-bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+bool isEnter(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
 
 // SDL starts up with its video; the session brings it up and takes it down.
 struct SdlSession {
@@ -278,8 +289,9 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (editor) {
-    const bool imeBusy = !composition.empty() ||
-                         static_cast<int64_t>(key.timestamp) - compositionEndedAt < kCompositionEchoMs;
+    const bool imeBusy =
+        !composition.empty() ||
+        static_cast<int64_t>(key.timestamp) - compositionEndedAt < kCompositionEchoMs;
     if (isEnter(code) && !key.repeat && !imeBusy) {
       editor->finish();
       lineDone = true;
@@ -393,7 +405,9 @@ MouseSample SdlHost::sampleMouse() {
   return sample;
 }
 
-void SdlHost::setPointerVisible(bool visible) { impl_->pointerVisible = visible; }
+void SdlHost::setPointerVisible(bool visible) {
+  impl_->pointerVisible = visible;
+}
 
 void SdlHost::showScriptedPointer(const MouseSample& sample) {
   impl_->scriptedPointer = Point{sample.x, sample.y};
@@ -432,6 +446,8 @@ void SdlHost::waitForKey() {
   while (!s.keyPressed) s.waitUntil(now() + kIdleSeconds, [&] { return s.keyPressed; });
 }
 
-void SdlHost::beep() { impl_->sound.play(); }
+void SdlHost::beep() {
+  impl_->sound.play();
+}
 
 }  // namespace qv

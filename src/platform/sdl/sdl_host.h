@@ -14,8 +14,8 @@ struct WindowOptions {
   std::filesystem::path gameDirectory;  // where F12 puts its screenshots
   int scale = 0;                        // 0: the largest of 1..3 that fits the desktop
   bool fullscreen = false;
-  bool aspect = false;                  // show the picture at 4:3
-  int pace = 60;                        // mouse samples a second; 0 runs unpaced
+  bool aspect = false;  // show the picture at 4:3
+  int pace = 60;        // mouse samples a second; 0 runs unpaced
 };
 
 // Thrown by the constructor when no window can be opened (no display).

@@ -34,7 +34,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) : aspect_(options.aspect) {
   if (!window_) unavailable("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kScreenWidth, unitHeight);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -102,7 +103,8 @@ SDL_Texture* SdlWindow::prescaledTexture(const PictureLayout& layout) {
   const int h = kScreenHeight * layout.prescale;
   if (prescaled_ && prescaledWidth_ == w && prescaledHeight_ == h) return prescaled_;
   if (prescaled_) SDL_DestroyTexture(prescaled_);
-  prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  prescaled_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   prescaledWidth_ = w;
   prescaledHeight_ = h;
   if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);

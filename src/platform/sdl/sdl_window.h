@@ -20,8 +20,12 @@ namespace qv {
 // process; in a leak-checked build those are not reported as the program's own.
 struct IgnoreSystemLeaks {
 #ifdef QV_LEAK_CHECKS
-  IgnoreSystemLeaks() { __lsan_disable(); }
-  ~IgnoreSystemLeaks() { __lsan_enable(); }
+  IgnoreSystemLeaks() {
+    __lsan_disable();
+  }
+  ~IgnoreSystemLeaks() {
+    __lsan_enable();
+  }
 #else
   IgnoreSystemLeaks() {}
 #endif

@@ -39,7 +39,8 @@ Point windowToScreen(const PictureLayout& layout, Density density, double window
   return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
-WindowRect screenToWindow(const PictureLayout& layout, Density density, int x, int y, int w, int h) {
+WindowRect screenToWindow(const PictureLayout& layout, Density density, int x, int y, int w,
+                          int h) {
   const double sx = static_cast<double>(layout.width) / kScreenWidth;
   const double sy = static_cast<double>(layout.height) / kScreenHeight;
   const double left = (layout.x + x * sx) / density.x;
@@ -56,8 +57,8 @@ WindowRect screenToWindow(const PictureLayout& layout, Density density, int x, i
 
 int openingScale(int usableWidth, int usableHeight, bool aspect) {
   const int unitHeight = aspect ? kAspectHeight : kScreenHeight;
-  const int fits = std::min(usableWidth / kScreenWidth,
-                            (usableHeight - kDecorationAllowance) / unitHeight);
+  const int fits =
+      std::min(usableWidth / kScreenWidth, (usableHeight - kDecorationAllowance) / unitHeight);
   return std::clamp(fits, 1, kLargestOpeningScale);
 }
 

@@ -7,11 +7,11 @@
 namespace qv {
 
 struct PictureLayout {
-  int x = 0, y = 0;           // top-left corner in output pixels (negative when cut off)
-  int width = kScreenWidth;   // size in output pixels
+  int x = 0, y = 0;          // top-left corner in output pixels (negative when cut off)
+  int width = kScreenWidth;  // size in output pixels
   int height = kScreenHeight;
-  int scale = 1;              // whole-number scale of the width
-  int prescale = 1;           // 4:3 only: the whole-number height scale before the linear step
+  int scale = 1;     // whole-number scale of the width
+  int prescale = 1;  // 4:3 only: the whole-number height scale before the linear step
 };
 
 // The largest whole-number scale (at least 1) that fits the output, centred. With `aspect` the
