@@ -1,0 +1,451 @@
+# Shared by the window tests: a private X display, the game in a real window driven by xdotool
+# as a player drives it, the same moves written as a replay script, and window captures checked
+# at known pixels and against the replay's pictures.
+#
+# A scenario is a shell function made of the moves below. It runs twice: with MODE=script each
+# move appends its lines to a replay script (`checkpoint` becomes `shot`), which the headless
+# game runs to make the reference pictures; with MODE=live each move is done with xdotool in the
+# window and each `checkpoint` polls window captures until one equals the reference, scaled 2x.
+# Positions are the game's own 640 x 400 pixels; the window shows them at scale 2.
+
+set -euo pipefail
+
+E2E_GAME=""        # the built game
+E2E_TEMPLATE=""    # the built game directory: QVCHR.DAT and the empty slot records
+E2E_WORK=""        # this run's temporary directory
+E2E_FAILED=1       # cleared by e2e_pass; a failed run keeps its directory
+MODE=script
+SCRIPT=""          # MODE=script: the replay script being written
+REF=""             # the reference pictures of the scenario
+WIN=""             # MODE=live: the game's window
+GAME_PID=""
+XVFB_PID=""
+WATCHDOG_PID=""
+PX=""              # where the pointer stands in the game's pixels; empty while outside
+PY=""
+LAST=""            # the latest window capture, raw RGB 1280 x 800
+LAST_CHECKPOINT="" # the reference an entry starts from
+
+readonly SCALE=2
+readonly WIN_W=1280
+readonly WIN_H=800
+# Long enough for a slow (sanitizer) build on a busy machine; a checkpoint usually matches at once.
+readonly CHECKPOINT_SECONDS=20
+readonly START_SECONDS=30
+# The game takes 60 samples a second: a pause of three samples between a player's moves.
+readonly SETTLE=0.05
+
+# The 16 colours of the game's palette as the window shows them.
+readonly PALETTE=(000000 0000ff 00ff00 00ffff ff0000 ff00ff ffff00 ffffff
+                  777777 0000aa 00aa00 00aaaa aa0000 aa00aa aaaa00 aaaaaa)
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+e2e_fail() {
+  echo "e2e: FAILED: $*" >&2
+  exit 1
+}
+
+# Status 77 tells CTest the test was skipped; on CI the tools are installed, so missing is a fault.
+e2e_require_tools() {
+  local missing=()
+  for tool in Xvfb xdotool import convert compare cmp od iconv mktemp; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "${CI:-}" = "true" ]; then e2e_fail "missing tools: ${missing[*]}"; fi
+  echo "e2e: skipped, missing tools: ${missing[*]} (./dev test installs them)" >&2
+  exit 77
+}
+
+e2e_cleanup() {
+  local status=$?
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$WATCHDOG_PID" ]; then kill "$WATCHDOG_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_WORK" ]; then
+    if [ "$E2E_FAILED" = 0 ] && [ "$status" = 0 ] && [ -z "${QV_E2E_KEEP:-}" ]; then
+      rm -rf "$E2E_WORK"
+    else
+      echo "e2e: the run's files are kept in $E2E_WORK" >&2
+    fi
+  fi
+}
+
+# e2e_init GAME TEMPLATE: checks the tools and the build, makes the work directory (kept after a
+# failure, or always with QV_E2E_KEEP=1).
+e2e_init() {
+  E2E_GAME=$(realpath -- "$1")
+  E2E_TEMPLATE=$(realpath -- "$2")
+  e2e_require_tools
+  [ -x "$E2E_GAME" ] || e2e_fail "no game at $E2E_GAME"
+  [ -f "$E2E_TEMPLATE/QVCHR.DAT" ] || e2e_fail "no QVCHR.DAT in $E2E_TEMPLATE"
+  E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  # The window opens on the display below; SDL is to pick X11 itself and play the beep nowhere.
+  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+  export SDL_AUDIODRIVER=dummy
+}
+
+e2e_pass() { E2E_FAILED=0; }
+
+# A game directory as a player gets it: the tile file and the three empty slot records.
+e2e_fresh_dir() {
+  local dir=$1
+  mkdir -p "$dir"
+  cp "$E2E_TEMPLATE/QVCHR.DAT" "$dir/"
+  for n in 1 2 3; do cp "$E2E_TEMPLATE/QVSTA$n.SAV" "$dir/"; done
+}
+
+# --- where things are on the game's screen ---
+
+# Map cell (x, y) of the view at (0, 0) lies at (64 + 16x, 16 + 16y); its middle:
+cell() { echo $((72 + 16 * $1)) $((24 + 16 * $2)); }
+
+# Left column buttons, by their 16-pixel row, pressed in their middle.
+readonly TRANSPORT="30 72" ZONES="30 88" PLANTS="30 152" PUMPS="30 168" SCENERY="30 184"
+readonly INSPECT="30 264" INFO="30 280" SAVE="30 296" WAIT="30 328" QUIT="30 344"
+# The three title and dialog buttons.
+readonly FIRST="280 184" SECOND="280 216" THIRD="280 248"
+# The bottom line and the dialog box, for the checkpoints that look only there.
+readonly BOTTOM_LINE="64 384 494 399" DIALOG_BOX="192 128 367 271"
+# The name field's text row, where the naming dialog echoes the name.
+readonly NAME_FIELD="208 240 351 255"
+
+# The calendar must stand still while pictures are compared (the window takes its passes at its
+# own pace, the replay takes exactly the ones written): WAIT 6000 makes a day 30,001 passes long
+# and growth a 1 in 6000 chance. (Above 6553, 5 x WAIT wraps in 16 bits and days fly.)
+readonly STILL=6000
+
+# --- the display ---
+
+# Starts Xvfb on the first free display from :90 up. Two runs may pick the same number at the
+# same moment; the server that loses finds the lock taken and exits, and that run tries the next.
+e2e_start_display() {
+  local n
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb-$n.log" 2>&1 &
+    XVFB_PID=$!
+    local tries=0
+    while kill -0 "$XVFB_PID" 2>/dev/null && [ $tries -lt 100 ]; do
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$XVFB_PID" ] &&
+        DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        # Should CTest kill this script outright, the server and the game go with it.
+        (
+          while kill -0 $$ 2>/dev/null; do sleep 1; done
+          [ -s "$E2E_WORK/game.pid" ] && kill "$(cat "$E2E_WORK/game.pid")"
+          kill "$XVFB_PID"
+        ) >/dev/null 2>&1 &
+        WATCHDOG_PID=$!
+        e2e_log "display $DISPLAY"
+        return 0
+      fi
+      sleep 0.05
+      tries=$((tries + 1))
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  e2e_fail "no free X display from :90 to :189"
+}
+
+# --- the game in the window ---
+
+# e2e_start_game DIR [OPTION...]: starts the game at scale 2 in DIR and waits for its window.
+# The pointer waits outside the window, so that the first picture has no pointer on it.
+e2e_start_game() {
+  local dir=$1
+  shift
+  xdotool mousemove 0 0
+  PX=""
+  PY=""
+  "$E2E_GAME" --scale 2 --dir "$dir" "$@" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+  GAME_PID=$!
+  echo "$GAME_PID" >"$E2E_WORK/game.pid"
+  WIN=""
+  local deadline=$((SECONDS + START_SECONDS))
+  while [ -z "$WIN" ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window opened: $(tail -5 "$E2E_WORK/game.err")"
+    [ $SECONDS -lt $deadline ] || e2e_fail "no game window after $START_SECONDS s"
+    WIN=$(xdotool search --onlyvisible --name '^QUELVARION$' 2>/dev/null | head -1 || true)
+    [ -n "$WIN" ] || sleep 0.1
+  done
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  [ "$WIDTH" = "$WIN_W" ] && [ "$HEIGHT" = "$WIN_H" ] ||
+    e2e_fail "the window is ${WIDTH}x$HEIGHT, not ${WIN_W}x$WIN_H at --scale 2"
+  e2e_log "window $WIN at $X,$Y"
+}
+
+# Waits for the game to end by itself (after a quit) and checks its exit status.
+e2e_expect_game_end() {
+  local expected=${1:-0}
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the game is still running after quitting"
+    sleep 0.05
+  done
+  local status=0
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  : >"$E2E_WORK/game.pid"
+  [ "$status" = "$expected" ] || e2e_fail "the game ended with status $status, not $expected: $(tail -5 "$E2E_WORK/game.err")"
+}
+
+# e2e_run_headless SCRIPT DIR: the replay with no window; it must end cleanly.
+e2e_run_headless() {
+  local status=0
+  (cd "$E2E_WORK" && "$E2E_GAME" --headless --script "$1" --dir "$2") >"$E2E_WORK/headless.out" 2>&1 || status=$?
+  [ "$status" = 0 ] || e2e_fail "headless replay of $1 ended with $status: $(tail -5 "$E2E_WORK/headless.out")"
+}
+
+# --- moves ---
+
+e2e_line() { echo "$*" >>"$SCRIPT"; }
+
+# Where the pointer is in the window for game pixel (x, y): the middle of its 2 x 2 block.
+e2e_pointer_to() {
+  PX=$1
+  PY=$2
+  xdotool mousemove --window "$WIN" $((SCALE * $1 + 1)) $((SCALE * $2 + 1))
+}
+
+e2e_button_number() { [ "$1" = right ] && echo 3 || echo 1; }
+
+# move X Y: the pointer goes to (X, Y).
+move() {
+  if [ "$MODE" = script ]; then
+    e2e_line "at $1 $2"
+    e2e_line "wait 2"
+  else
+    e2e_pointer_to "$1" "$2"
+    sleep $SETTLE
+  fi
+}
+
+# press X Y [left|right]: a click at (X, Y), the button held for two samples in the script.
+press() {
+  local button=${3:-left}
+  if [ "$MODE" = script ]; then
+    e2e_line "at $1 $2"
+    e2e_line "down $button"
+    e2e_line "wait 2"
+    e2e_line "up $button"
+    e2e_line "wait 2"
+  else
+    e2e_pointer_to "$1" "$2"
+    sleep $SETTLE
+    xdotool mousedown "$(e2e_button_number "$button")"
+    sleep $SETTLE
+    xdotool mouseup "$(e2e_button_number "$button")"
+    sleep $SETTLE
+  fi
+}
+
+# press_for_entry X Y SAMPLES: a click that opens a line entry after SAMPLES samples with the
+# button up (the script must then have no sample left before its `type`).
+press_for_entry() {
+  if [ "$MODE" = script ]; then
+    e2e_line "at $1 $2"
+    e2e_line "down left"
+    e2e_line "wait 2"
+    e2e_line "up left"
+    e2e_line "wait $3"
+  else
+    press "$1" "$2"
+  fi
+}
+
+# enter TEXT X0 Y0 X1 Y1: types a line and Enter, as a player at the keyboard; the region is
+# where the entry echoes, as the checkpoint just before shows it empty.
+#
+# The window takes text only once the entry has started, a sample after its prompt is drawn,
+# and a key typed before that is lost. So a probe key goes first, typed again until it shows,
+# and is taken back with Backspace; then the line follows.
+enter() {
+  local text=$1
+  shift
+  if [ "$MODE" = script ]; then
+    e2e_line "type $text"
+    return 0
+  fi
+  local empty="$E2E_WORK/entry-empty.rgb"
+  [ -n "$LAST_CHECKPOINT" ] || e2e_fail "enter: no checkpoint shows the empty entry"
+  e2e_reference "$LAST_CHECKPOINT" "$empty" "$@"
+  local tries=0
+  until xdotool type x && e2e_poll changed "$empty" 500 "$@"; do
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || e2e_fail "the entry after $LAST_CHECKPOINT shows no typed key"
+  done
+  tries=0
+  until xdotool key BackSpace && e2e_poll same "$empty" 500 "$@"; do
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || e2e_fail "Backspace does not empty the entry after $LAST_CHECKPOINT"
+  done
+  xdotool type --delay 30 -- "$text"
+  xdotool key Return
+  sleep $SETTLE
+}
+
+# hold X Y / drag X Y / release: the left button goes down at (X, Y), moves while held, goes up.
+hold() {
+  if [ "$MODE" = script ]; then
+    e2e_line "at $1 $2"
+    e2e_line "down left"
+    e2e_line "wait 2"
+  else
+    e2e_pointer_to "$1" "$2"
+    sleep $SETTLE
+    xdotool mousedown 1
+    sleep $SETTLE
+  fi
+}
+
+drag() { move "$1" "$2"; }
+
+release() {
+  if [ "$MODE" = script ]; then
+    e2e_line "up left"
+    e2e_line "wait 2"
+  else
+    xdotool mouseup 1
+    sleep $SETTLE
+  fi
+}
+
+# idle SECONDS SAMPLES: the player looks on; the script gives the game SAMPLES samples instead.
+idle() {
+  if [ "$MODE" = script ]; then
+    e2e_line "wait $2"
+  else
+    sleep "$1"
+  fi
+}
+
+# --- checks ---
+
+# Paints the pointer's box black (the host draws a 12 x 19 arrow over the frame, which the replay's
+# picture has not) and keeps the region looked at; in window pixels, raw RGB in and out.
+e2e_masked() {
+  local in=$1 out=$2 region=$3
+  local args=(-size ${WIN_W}x$WIN_H -depth 8 "rgb:$in")
+  if [ -n "$PX" ]; then
+    args+=(-fill black -draw "rectangle $((SCALE * PX)),$((SCALE * PY)) $((SCALE * PX + 23)),$((SCALE * PY + 37))")
+  fi
+  if [ -n "$region" ]; then
+    local x0 y0 x1 y1
+    read -r x0 y0 x1 y1 <<<"$region"
+    args+=(-crop "$((SCALE * (x1 - x0 + 1)))x$((SCALE * (y1 - y0 + 1)))+$((SCALE * x0))+$((SCALE * y0))" +repage)
+  fi
+  convert "${args[@]}" -depth 8 "rgb:$out"
+}
+
+e2e_capture() {
+  LAST="$E2E_WORK/live.rgb"
+  import -silent -window "$WIN" -depth 8 "rgb:$LAST"
+}
+
+# e2e_reference NAME OUT [X0 Y0 X1 Y1]: the replay's picture NAME as the window shows it, masked
+# and cut like the captures.
+e2e_reference() {
+  local name=$1 out=$2
+  shift 2
+  convert "$REF/$name.png" -scale 200% -depth 8 "rgb:$E2E_WORK/ref-full.rgb"
+  e2e_masked "$E2E_WORK/ref-full.rgb" "$out" "$*"
+  rm -f "$E2E_WORK/ref-full.rgb"
+}
+
+# e2e_poll same|changed REF MS [X0 Y0 X1 Y1]: captures the window until it shows REF (or until
+# it no longer does) in the region; false when MS milliseconds are up first.
+e2e_poll() {
+  local want=$1 ref=$2 ms=$3
+  shift 3
+  local region="$*" live="$E2E_WORK/region.rgb"
+  local deadline=$(($(date +%s%N) + ms * 1000000))
+  for (( ; ; )); do
+    e2e_capture
+    e2e_masked "$LAST" "$live" "$region"
+    if cmp -s "$ref" "$live"; then
+      [ "$want" = same ] && return 0
+    else
+      [ "$want" = changed ] && return 0
+    fi
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}
+
+# checkpoint NAME [X0 Y0 X1 Y1]: the window shows what the replay showed at this point (the
+# whole picture, or the region given in game pixels), the pointer's box left out of the count.
+checkpoint() {
+  local name=$1
+  shift
+  local region="$*"
+  if [ "$MODE" = script ]; then
+    e2e_line "shot $REF/$name.png"
+    return 0
+  fi
+  LAST_CHECKPOINT=$name
+  local ref="$E2E_WORK/$name.ref.rgb"
+  e2e_reference "$name" "$ref" "$region"
+  if e2e_poll same "$ref" $((CHECKPOINT_SECONDS * 1000)) "$region"; then
+    rm -f "$ref"
+    return 0
+  fi
+  # No match in time: count the differing pixels and keep the pictures for a look.
+  local size=${WIN_W}x$WIN_H x0 y0 x1 y1
+  if [ -n "$region" ]; then
+    read -r x0 y0 x1 y1 <<<"$region"
+    size="$((SCALE * (x1 - x0 + 1)))x$((SCALE * (y1 - y0 + 1)))"
+  fi
+  convert -size "$size" -depth 8 "rgb:$E2E_WORK/region.rgb" "$E2E_WORK/$name.live.png"
+  convert -size "$size" -depth 8 "rgb:$ref" "$E2E_WORK/$name.ref.png"
+  local ae
+  ae=$(compare -metric AE "$E2E_WORK/$name.live.png" "$E2E_WORK/$name.ref.png" "$E2E_WORK/$name.diff.png" 2>&1 || true)
+  e2e_fail "checkpoint $name: the window differs from the replay in $ae pixels (see $E2E_WORK/$name.*.png)"
+}
+
+# colour NAME X Y COLOUR...: in the latest capture, the 2 x 2 block of game pixel (X, Y) has
+# palette colour COLOUR; several "X Y COLOUR" triples may follow the name.
+colour() {
+  local name=$1
+  shift
+  [ "$MODE" = live ] || return 0
+  while [ $# -ge 3 ]; do
+    local x=$1 y=$2 want=${PALETTE[$3]}
+    shift 3
+    local dx dy
+    for dy in 0 1; do
+      for dx in 0 1; do
+        local offset=$((((SCALE * y + dy) * WIN_W + SCALE * x + dx) * 3))
+        local got
+        got=$(od -An -tx1 -j "$offset" -N3 "$LAST" | tr -d ' \n')
+        [ "$got" = "$want" ] || e2e_fail "$name: pixel ($x,$y) is #$got, not #$want"
+      done
+    done
+  done
+}
+
+# e2e_same_slot DIR1 DIR2 N: the four files of slot N are byte for byte the same in both.
+e2e_same_slot() {
+  local f
+  for f in QVLA QVLB QVMA QVSTA; do
+    [ -f "$1/$f$3.SAV" ] || e2e_fail "no $f$3.SAV in $1"
+    [ -f "$2/$f$3.SAV" ] || e2e_fail "no $f$3.SAV in $2"
+    cmp "$1/$f$3.SAV" "$2/$f$3.SAV" >&2 || e2e_fail "$f$3.SAV differs between $1 and $2"
+  done
+}
+
+# e2e_record_fields DIR N: the fields of slot N's record, one a line, the name in UTF-8.
+e2e_record_fields() {
+  iconv -f CP932 -t UTF-8 "$1/QVSTA$2.SAV" | tr -d '\r' | sed 's/^"\([^"]*\)",/\1\n/; s/,/\n/g'
+}
