@@ -8,6 +8,9 @@
 # window and each `checkpoint` polls window captures until one equals the reference, scaled 2x.
 # Positions are the game's own 640 x 400 pixels; the window shows them at scale 2.
 
+# The constants below are for the scenarios; positions are "x y" words, split on purpose.
+# shellcheck disable=SC2034,SC2086
+
 set -euo pipefail
 
 E2E_GAME=""        # the built game
@@ -179,10 +182,11 @@ e2e_start_game() {
     WIN=$(xdotool search --onlyvisible --name '^QUELVARION$' 2>/dev/null | head -1 || true)
     [ -n "$WIN" ] || sleep 0.1
   done
-  local WIDTH HEIGHT X Y SCREEN WINDOW
+  local WIDTH HEIGHT X Y SCREEN WINDOW # set by getwindowgeometry --shell
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  [ "$WIDTH" = "$WIN_W" ] && [ "$HEIGHT" = "$WIN_H" ] ||
+  if [ "$WIDTH" != "$WIN_W" ] || [ "$HEIGHT" != "$WIN_H" ]; then
     e2e_fail "the window is ${WIDTH}x$HEIGHT, not ${WIN_W}x$WIN_H at --scale 2"
+  fi
   e2e_log "window $WIN at $X,$Y"
 }
 
@@ -268,9 +272,13 @@ press_for_entry() {
 # enter TEXT X0 Y0 X1 Y1: types a line and Enter, as a player at the keyboard; the region is
 # where the entry echoes, as the checkpoint just before shows it empty.
 #
-# The window takes text only once the entry has started, a sample after its prompt is drawn,
-# and a key typed before that is lost. So a probe key goes first, typed again until it shows,
-# and is taken back with Backspace; then the line follows.
+# The window takes text only once the entry has started, a sample after its prompt is drawn; a
+# key typed before is lost. And xdotool types a character that has no key (any Japanese one) by
+# binding it to a spare key for about its delay: should the game read the key after the binding
+# is gone, that character is lost too (on a busy machine it was, with the default delay). So
+# every key is typed on its own, slowly, and typed again until the entry echoes it; a probe key,
+# taken back with Backspace, shows that the entry has started. The final text is checked by the
+# pictures after Enter.
 enter() {
   local text=$1
   shift
@@ -278,22 +286,34 @@ enter() {
     e2e_line "type $text"
     return 0
   fi
-  local empty="$E2E_WORK/entry-empty.rgb"
   [ -n "$LAST_CHECKPOINT" ] || e2e_fail "enter: no checkpoint shows the empty entry"
+  local empty="$E2E_WORK/entry-empty.rgb" before="$E2E_WORK/entry-before.rgb"
   e2e_reference "$LAST_CHECKPOINT" "$empty" "$@"
+  e2e_type_echoed x "$empty" "$@"
   local tries=0
-  until xdotool type x && e2e_poll changed "$empty" 500 "$@"; do
+  until xdotool key BackSpace && e2e_poll same "$empty" 1000 "$@"; do
     tries=$((tries + 1))
-    [ $tries -lt 40 ] || e2e_fail "the entry after $LAST_CHECKPOINT shows no typed key"
+    [ $tries -lt 20 ] || e2e_fail "Backspace does not empty the entry after $LAST_CHECKPOINT"
   done
-  tries=0
-  until xdotool key BackSpace && e2e_poll same "$empty" 500 "$@"; do
-    tries=$((tries + 1))
-    [ $tries -lt 40 ] || e2e_fail "Backspace does not empty the entry after $LAST_CHECKPOINT"
+  local LC_ALL=C.UTF-8 i
+  for ((i = 0; i < ${#text}; i++)); do
+    cp "$E2E_WORK/region.rgb" "$before"
+    e2e_type_echoed "${text:i:1}" "$before" "$@"
   done
-  xdotool type --delay 30 -- "$text"
   xdotool key Return
   sleep $SETTLE
+}
+
+# e2e_type_echoed CHARACTER BEFORE X0 Y0 X1 Y1: types the character until the region no longer
+# shows BEFORE.
+e2e_type_echoed() {
+  local character=$1 before=$2 tries=0
+  shift 2
+  until xdotool type --delay 300 -- "$character" && e2e_poll changed "$before" 1500 "$@"; do
+    tries=$((tries + 1))
+    [ $tries -lt 10 ] || e2e_fail "the entry after $LAST_CHECKPOINT does not echo '$character'"
+    e2e_log "'$character' not echoed after $LAST_CHECKPOINT, typed again"
+  done
 }
 
 # hold X Y / drag X Y / release: the left button goes down at (X, Y), moves while held, goes up.
@@ -337,7 +357,7 @@ idle() {
 # picture has not) and keeps the region looked at; in window pixels, raw RGB in and out.
 e2e_masked() {
   local in=$1 out=$2 region=$3
-  local args=(-size ${WIN_W}x$WIN_H -depth 8 "rgb:$in")
+  local args=(-size "${WIN_W}x$WIN_H" -depth 8 "rgb:$in")
   if [ -n "$PX" ]; then
     args+=(-fill black -draw "rectangle $((SCALE * PX)),$((SCALE * PY)) $((SCALE * PX + 23)),$((SCALE * PY + 37))")
   fi

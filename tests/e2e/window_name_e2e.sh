@@ -3,7 +3,10 @@
 # list and the saved record show it, in Shift-JIS on disk, and the recording replays it.
 #
 # usage: window_name_e2e.sh GAME GAME_DIRECTORY
+# Positions are "x y" words, split on purpose.
+# shellcheck disable=SC2046,SC2086
 set -euo pipefail
+# shellcheck source=e2e_lib.sh
 . "$(dirname "$0")/e2e_lib.sh"
 
 e2e_init "$1" "$2"

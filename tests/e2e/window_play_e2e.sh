@@ -4,7 +4,10 @@
 # The first run is recorded, and the recording replays headless to the very same save.
 #
 # usage: window_play_e2e.sh GAME GAME_DIRECTORY
+# Positions are "x y" words, split on purpose.
+# shellcheck disable=SC2046,SC2086
 set -euo pipefail
+# shellcheck source=e2e_lib.sh
 . "$(dirname "$0")/e2e_lib.sh"
 
 e2e_init "$1" "$2"
