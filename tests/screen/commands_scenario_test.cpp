@@ -1,13 +1,7 @@
 // A whole game played by the program itself from tests/scripts/growing_city.txt: a city founded
 // from the title menu, built with the palette, sped up with the WAIT command and left to grow for
 // four years. Its state dump and its last screen are checked here.
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,76 +10,27 @@
 #include "model/type_table.h"
 #include "platform/sjis.h"
 #include "support/golden.h"
+#include "support/scripted_run.h"
 
 namespace qv::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The value of a number key of the dump ("key": value on a line of its own).
-long dumpNumber(const std::string& dump, const std::string& key) {
-  const std::string tag = "\"" + key + "\": ";
-  const size_t at = dump.find(tag);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no " << key << " in the dump";
-    return 0;
-  }
-  return std::stol(dump.substr(at + tag.size()));
-}
-
-std::string dumpText(const std::string& dump, const std::string& key) {
-  const std::string tag = "\"" + key + "\": \"";
-  const size_t at = dump.find(tag);
-  if (at == std::string::npos) return {};
-  const size_t from = at + tag.size();
-  return dump.substr(from, dump.find('"', from) - from);
-}
-
-// Plane 0 of the cityMap array: the first bracketed row after the key.
-std::vector<int> tileTypes(const std::string& dump) {
-  std::vector<int> types;
-  const size_t key = dump.find("\"cityMap\"");
-  if (key == std::string::npos) return types;
-  const size_t open = dump.find("[", dump.find("[", key) + 1);
-  const size_t close = dump.find("]", open);
-  std::stringstream row(dump.substr(open + 1, close - open - 1));
-  for (std::string item; std::getline(row, item, ',');) types.push_back(std::stoi(item));
-  return types;
-}
-
 class GrowingCityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path binary = fs::path(QV_BINARY_DIR) / "quelvarion";
-    const fs::path game = fs::path(QV_BINARY_DIR) / "game";
-    if (!fs::exists(binary) || !fs::exists(game / "QVCHR.DAT")) {
-      GTEST_SKIP() << "the program or its tile pictures are not built (targets quelvarion, assets)";
-    }
-    dir_ = fs::temp_directory_path() / ("qv-growing-city-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& entry : fs::directory_iterator(game)) {
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
-    }
-    const std::string script = std::string(QV_TEST_DATA) + "/scripts/growing_city.txt";
-    const std::string command = "cd '" + dir_.string() + "' && '" + binary.string() +
-                                "' --headless --script '" + script + "' --dir .";
-    const int result = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(result));
-    ASSERT_EQ(WEXITSTATUS(result), 0) << command;
-    std::ifstream in(dir_ / "growing_city.json");
-    dump_.assign(std::istreambuf_iterator<char>(in), {});
+    if (!run_.prepare("growing-city")) GTEST_SKIP() << run_.skipReason;
+    ASSERT_EQ(run_.run("growing_city.txt"), 0) << run_.command();
+    dump_ = run_.read("growing_city.json");
     ASSERT_FALSE(dump_.empty());
-    types_ = tileTypes(dump_);
+    const auto planes = dumpPlanes(dump_, "cityMap");
+    ASSERT_EQ(planes.size(), 2u);
+    types_ = planes[0];
     ASSERT_EQ(types_.size(), 112u * 112u);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   int type(int x, int y) const { return types_[y * 112 + x]; }
 
-  fs::path dir_;
+  ScriptedRun run_;
   std::string dump_;
   std::vector<int> types_;
 };
@@ -135,7 +80,7 @@ TEST_F(GrowingCityTest, LastScreenMatchesItsGolden) {
   std::vector<uint32_t> pixels;
   int width = 0;
   int height = 0;
-  ASSERT_TRUE(readPng((dir_ / "growing_city.png").string(), pixels, width, height));
+  ASSERT_TRUE(readPng((run_.dir() / "growing_city.png").string(), pixels, width, height));
   ASSERT_EQ(width, kScreenWidth);
   ASSERT_EQ(height, kScreenHeight);
   EXPECT_TRUE(matchesGolden(pixels, "growing_city"));

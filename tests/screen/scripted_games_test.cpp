@@ -1,0 +1,73 @@
+// Whole games played by the program from scripts: founding a named city, and a city saved to a
+// slot, changed, and loaded back through the dialogs.
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_run.h"
+
+namespace qv::test {
+namespace {
+
+TEST(ScriptedGame, FoundingACityGivesTheNewCityValues) {
+  ScriptedRun run;
+  if (!run.prepare("found-city")) GTEST_SKIP() << run.skipReason;
+  ASSERT_EQ(run.run("found_city.txt"), 0) << run.command();
+  const auto dump = dumpScalars(run.read("found_city.json"));
+  ASSERT_FALSE(dump.empty());
+
+  EXPECT_EQ(dump.at("cityName"), "ＡＢＣ");
+  EXPECT_EQ(dump.at("cityNameSjis"), "826082618262");
+  const std::pair<const char*, const char*> expected[] = {
+      {"funds", "3000"},      {"population", "0"}, {"powerBalance", "0"}, {"waterBalance", "0"},
+      {"monthlyIncome", "0"}, {"year", "2000"},    {"month", "1"},        {"day", "1"},
+      {"waitFactor", "20"},   {"viewX", "0"},      {"viewY", "0"},        {"frameX", "512"},
+      {"frameY", "48"},       {"hoverShown", "0"}, {"toolActive", "0"},   {"selectedType", "0"},
+      {"hiCol", "4"},         {"hiRow", "1"},      {"hiShown", "0"},      {"newCityPending", "0"},
+  };
+  for (const auto& [key, value] : expected) EXPECT_EQ(dump.at(key), value) << key;
+}
+
+// What a load leaves as it was: the counters, the random source, the tool and the overlays.
+const std::set<std::string> kNotSaved = {
+    "tickCounter", "randomState", "passes",  "beeps",  "toolActive", "selectedType", "selectedRow",
+    "hiCol",       "hiRow",       "hiShown", "hoverX", "hoverY",     "hoverShown"};
+
+TEST(ScriptedGame, ASlotLoadedBackEqualsTheCityAsSaved) {
+  ScriptedRun run;
+  if (!run.prepare("round-trip")) GTEST_SKIP() << run.skipReason;
+  ASSERT_EQ(run.run("save_load_round_trip.txt"), 0) << run.command();
+  const std::string saved = run.read("round_trip_saved.json");
+  const std::string loaded = run.read("round_trip_loaded.json");
+  ASSERT_FALSE(saved.empty());
+  ASSERT_FALSE(loaded.empty());
+
+  // The saved city had grown, and was changed before the load.
+  EXPECT_GT(dumpNumber(saved, "population"), 0);
+  EXPECT_GT(dumpNumber(loaded, "passes"), dumpNumber(saved, "passes") + 2000);
+
+  const auto before = dumpScalars(saved);
+  const auto after = dumpScalars(loaded);
+  for (const auto& [key, value] : before) {
+    if (kNotSaved.count(key) == 0) {
+      EXPECT_EQ(after.at(key), value) << key;
+    }
+  }
+  for (const char* grid : {"cityMap", "fieldMap"}) {
+    const auto a = dumpPlanes(saved, grid);
+    const auto b = dumpPlanes(loaded, grid);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (int plane = 0; plane < 2; ++plane) {
+      ASSERT_EQ(a[plane].size(), b[plane].size());
+      for (size_t i = 0; i < a[plane].size(); ++i) {
+        ASSERT_EQ(b[plane][i], a[plane][i])
+            << grid << " plane " << plane << " cell (" << i % 112 << ", " << i / 112 << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
