@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     saveSlot(scratch.path(), 1, *city, view, miniMap);
 
     std::vector<std::string> files;
-    for (SlotFile file : {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap, SlotFile::Record}) {
+    for (SlotFile file :
+         {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap, SlotFile::Record}) {
       files.push_back(readAll(slotFilePath(scratch.path(), file, 1)));
     }
     writeAll(corpus / "slot_files" / "saved-town", fuzz::joinParts(files));

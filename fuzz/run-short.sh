@@ -69,8 +69,11 @@ for target in $targets; do
   fi
   (cd "$work" && "$binary" "$@" "$work/corpus" "$root/fuzz/corpus/$target" >"$work/fuzz.log" 2>&1)
   status=$?
-  executed=$(cat "$work/fuzz.log" "$work"/fuzz-*.log 2>/dev/null |
-    sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ n += $1 } END { print n + 0 }')
+  # With workers, each job has its own log, and the main log repeats them all.
+  set -- "$work"/fuzz-*.log
+  [ -e "$1" ] || set -- "$work/fuzz.log"
+  executed=$(cat "$@" | sed -n 's/^stat::number_of_executed_units: *//p' |
+    awk '{ n += $1 } END { print n + 0 }')
   found=$(ls "$work/artifacts" | grep -c -E '^(crash|leak|timeout|oom)-' || true)
   echo "$target: $executed executions, $found finding(s), exit $status"
   if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then

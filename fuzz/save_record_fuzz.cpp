@@ -19,7 +19,9 @@ using namespace qv::fuzz;
 // The record file is read no further than this.
 constexpr size_t kLongestRecord = 64 * 1024;
 
-bool expectedError(int number) { return number == 62 || number == 6; }
+bool expectedError(int number) {
+  return number == 62 || number == 6;
+}
 
 template <typename Result, typename Parse>
 std::optional<Result> attempt(Parse parse, int& error) {
@@ -57,15 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (record) {
     const std::string line = formatSaveRecord(*record);
     QV_FUZZ_CHECK(line.size() >= 2 && line.front() == '"' && line.ends_with("\r\n"));
-    QV_FUZZ_CHECK(line.find('\r') == line.size() - 2 || record->cityName.find('\r') != std::string::npos);
+    QV_FUZZ_CHECK(line.find('\r') == line.size() - 2 ||
+                  record->cityName.find('\r') != std::string::npos);
     int error = 0;
     const std::optional<SaveRecord> back =
         attempt<SaveRecord>([&] { return parseSaveRecord(line); }, error);
     QV_FUZZ_CHECK(back.has_value());
     checkReadBack(*record, *back);
     // The line end closes the record: whatever follows it is never read.
-    const std::optional<SaveRecord> followed = attempt<SaveRecord>(
-        [&] { return parseSaveRecord(line + std::string(text)); }, error);
+    const std::optional<SaveRecord> followed =
+        attempt<SaveRecord>([&] { return parseSaveRecord(line + std::string(text)); }, error);
     QV_FUZZ_CHECK(followed.has_value() && *followed == *back);
   }
 

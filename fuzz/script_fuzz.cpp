@@ -14,7 +14,9 @@ namespace {
 using namespace qv;
 using namespace qv::fuzz;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int lineCount(std::string_view text) {
   if (text.empty()) return 0;
@@ -67,15 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int last = 0;
   size_t c = 0, e = 0;
   while (c < script.commands.size() || e < script.errors.size()) {
-    const bool takeCommand = e == script.errors.size() ||
-                             (c < script.commands.size() && script.commands[c].line < script.errors[e].line);
+    const bool takeCommand =
+        e == script.errors.size() ||
+        (c < script.commands.size() && script.commands[c].line < script.errors[e].line);
     const int line = takeCommand ? script.commands[c++].line : script.errors[e++].line;
     QV_FUZZ_CHECK(line > last && line <= lines);
     last = line;
   }
   for (const ScriptError& error : script.errors) {
     QV_FUZZ_CHECK(!error.message.empty());
-    QV_FUZZ_CHECK(describe(script, error).starts_with("script fuzz.txt:" + std::to_string(error.line) + ": "));
+    QV_FUZZ_CHECK(describe(script, error)
+                      .starts_with("script fuzz.txt:" + std::to_string(error.line) + ": "));
   }
   for (const ScriptCommand& command : script.commands) checkCommand(command);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -38,7 +39,9 @@ bool soundBlock(std::string_view file, size_t length) {
   return file.size() >= kHeaderBytes + length && wordAt(file, 5) == length;
 }
 
-bool onBorder(int x, int y) { return x < 4 || y < 4 || x >= kMapSize - 4 || y >= kMapSize - 4; }
+bool onBorder(int x, int y) {
+  return x < 4 || y < 4 || x >= kMapSize - 4 || y >= kMapSize - 4;
+}
 
 bool soundCityMap(std::string_view file) {
   for (int y = 0; y < kMapSize; ++y) {
@@ -101,8 +104,10 @@ Expectation expect(const std::vector<std::string_view>& parts) {
 // The contents hold the bytes of the files, word for word.
 void checkAgainstFiles(const SlotContents& c, const std::vector<std::string_view>& parts) {
   for (size_t i = 0; i < c.cityMap.words.size(); ++i) {
-    QV_FUZZ_CHECK(static_cast<uint16_t>(c.cityMap.words[i]) == wordAt(parts[0], kHeaderBytes + 2 * i));
-    QV_FUZZ_CHECK(static_cast<uint16_t>(c.fieldMap.words[i]) == wordAt(parts[1], kHeaderBytes + 2 * i));
+    QV_FUZZ_CHECK(static_cast<uint16_t>(c.cityMap.words[i]) ==
+                  wordAt(parts[0], kHeaderBytes + 2 * i));
+    QV_FUZZ_CHECK(static_cast<uint16_t>(c.fieldMap.words[i]) ==
+                  wordAt(parts[1], kHeaderBytes + 2 * i));
   }
   for (size_t i = 0; i < c.miniMap.size(); ++i) {
     QV_FUZZ_CHECK(c.miniMap[i] == wordAt(parts[2], kHeaderBytes + 2 * i));
@@ -136,6 +141,30 @@ void checkSavesBack(const SlotContents& loaded) {
 }
 
 }  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Most changes go to one file of the four, each file as likely as any other: left to itself the
+// fuzzer would spend nearly all of them on the two 50 KB grids and almost never reach the
+// record's fields. One change in eight goes to the input as a whole, to join, split or drop files.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+  std::minstd_rand random(seed);
+  const std::vector<std::string_view> views = splitParts(asText(data, size));
+  if (views.empty() || random() % 8 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  std::vector<std::string> parts(views.begin(), views.end());
+  std::string& part = parts[random() % parts.size()];
+  const size_t others = size - part.size();
+  if (others >= maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  const size_t partSize = part.size();
+  part.resize(std::max(maxSize - others, partSize));
+  part.resize(
+      LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(part.data()), partSize, maxSize - others));
+  const std::string joined = joinParts(parts);
+  if (joined.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::copy(joined.begin(), joined.end(), data);
+  return joined.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> parts = splitParts(asText(data, size));

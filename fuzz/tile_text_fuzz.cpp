@@ -15,7 +15,9 @@ namespace {
 using namespace qv;
 using namespace qv::fuzz;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 int lineCount(std::string_view text) {
   if (text.empty()) return 0;
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TilePicture& tile : tiles) {
     QV_FUZZ_CHECK(tile.line >= 1 && tile.line <= lines);
     for (uint8_t colour : tile.pixels) QV_FUZZ_CHECK(colour < 16);
-    QV_FUZZ_CHECK(tile.label.empty() || (!isBlank(tile.label.front()) && !isBlank(tile.label.back())));
+    QV_FUZZ_CHECK(tile.label.empty() ||
+                  (!isBlank(tile.label.front()) && !isBlank(tile.label.back())));
     QV_FUZZ_CHECK(tile.label.find('\n') == std::string::npos);
     headerLines.push_back(tile.line);
   }
