@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -162,7 +163,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
       LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(part.data()), partSize, maxSize - others));
   const std::string joined = joinParts(parts);
   if (joined.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-  std::copy(joined.begin(), joined.end(), data);
+  std::memcpy(data, joined.data(), joined.size());
   return joined.size();
 }
 
