@@ -96,6 +96,21 @@ void showFailure(Game& game, int errorNumber) {
   waitForRelease(game);
 }
 
+// Both dialogs open the same way. A chosen slot gives the map back its dialog area, the texts
+// staying until the dialog ends; a cancel ends the dialog at once and gives 0.
+int openAndChooseSlot(Game& game, const std::string& prompt, bool loading) {
+  openDialog(game, prompt);
+  const int slot = chooseSlot(game, loading);
+  if (slot == 0) {
+    clearDialogTexts(game);
+    return 0;
+  }
+  hidePointer(game.platform);
+  redrawDialogArea(game);
+  showPointer(game.platform);
+  return slot;
+}
+
 void printNameBand(Game& game) {
   Screen& s = game.screen;
   s.moveCursor(kNameBandRow, kNameBandColumn);
@@ -116,15 +131,8 @@ void listSlots(Game& game) {
 }
 
 void saveDialog(Game& game) {
-  openDialog(game, game.texts.savePrompt);
-  const int slot = chooseSlot(game, false);
-  if (slot == 0) {
-    clearDialogTexts(game);
-    return;
-  }
-  hidePointer(game.platform);
-  redrawDialogArea(game);
-  showPointer(game.platform);
+  const int slot = openAndChooseSlot(game, game.texts.savePrompt, false);
+  if (slot == 0) return;
   game.screen.captureImage(kMiniMapCorner, kMiniMapFarCorner, game.images.miniMap, 0);
   try {
     saveSlot(game.platform.gameDirectory, slot, game.city, game.view, game.images.miniMap);
@@ -136,15 +144,8 @@ void saveDialog(Game& game) {
 }
 
 void loadDialog(Game& game) {
-  openDialog(game, game.texts.loadPrompt);
-  const int slot = chooseSlot(game, true);
-  if (slot == 0) {
-    clearDialogTexts(game);
-    return;
-  }
-  hidePointer(game.platform);
-  redrawDialogArea(game);
-  showPointer(game.platform);
+  const int slot = openAndChooseSlot(game, game.texts.loadPrompt, true);
+  if (slot == 0) return;
   std::unique_ptr<SlotContents> contents;
   try {
     contents = readSlot(game.platform.gameDirectory, slot);
