@@ -75,6 +75,14 @@ for target in $targets; do
   executed=$(cat "$@" | sed -n 's/^stat::number_of_executed_units: *//p' |
     awk '{ n += $1 } END { print n + 0 }')
   found=$(ls "$work/artifacts" | grep -c -E '^(crash|leak|timeout|oom)-' || true)
+  # Parallel workers each keep what is new to them: the corpus is cut back to what adds coverage.
+  if [ "$workers" -gt 1 ] && [ "$found" -eq 0 ]; then
+    rm -rf "$work/corpus-merged" && mkdir -p "$work/corpus-merged"
+    if (cd "$work" && "$binary" -merge=1 -max_len="$(max_len "$target")" "$work/corpus-merged" \
+      "$work/corpus" >"$work/merge.log" 2>&1); then
+      rm -rf "$work/corpus" && mv "$work/corpus-merged" "$work/corpus"
+    fi
+  fi
   echo "$target: $executed executions, $found finding(s), exit $status"
   if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
     failed="$failed $target"
