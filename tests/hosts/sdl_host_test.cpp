@@ -202,7 +202,7 @@ TEST_F(SdlHostTest, TheEnterThatCommitsACompositionDoesNotEndTheLine) {
   });
   host_->editLine(editor);
   EXPECT_TRUE(lateEnterSent);
-  EXPECT_EQ(editor.text(), "A" + toSjis("港"));
+  EXPECT_EQ(editor.text(), toSjis("A港"));
 }
 
 TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {
