@@ -39,7 +39,8 @@ void restoreHighlight(Game& game, int firstCol16, int lastCol16, int firstRow16,
   if (v.hiShown != 1) return;
   if (v.hiCol < firstCol16 || v.hiCol > lastCol16 || v.hiRow < firstRow16 || v.hiRow > lastRow16)
     return;
-  game.screen.drawImage({16 * v.hiCol, 16 * v.hiRow}, game.images.cellHighlight, 0, DrawMode::Xor);
+  game.screen.drawImage({kCellPixels * v.hiCol, kCellPixels * v.hiRow}, game.images.cellHighlight,
+                        0, DrawMode::Xor);
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ void drawViewCells(Game& game) {
       drawTile(game, tileAt(game, v.viewX + c, v.viewY + r), viewCellPoint(c, r));
     }
   }
-  restoreHighlight(game, 4, 4 + kViewColumns - 1, 1, kViewRows);
+  restoreHighlight(game, kViewCol16, kViewCol16 + kViewColumns - 1, kViewRow16,
+                   kViewRow16 + kViewRows - 1);
 }
 
 void drawView(Game& game) {
@@ -68,7 +70,8 @@ void redrawDialogArea(Game& game) {
                {kCellPixels * col16, kCellPixels * row16});
     }
   }
-  restoreHighlight(game, 12, 22, 8, 16);
+  restoreHighlight(game, kDialogAreaFirstCol16, kDialogAreaLastCol16, kDialogAreaFirstRow16,
+                   kDialogAreaLastRow16);
 }
 
 void hoverMiniMap(Game& game) {
