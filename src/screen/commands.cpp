@@ -8,9 +8,9 @@
 #include "platform/numbers.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
+#include "screen/slot_dialogs.h"
 #include "screen/startup.h"
 #include "screen/widgets.h"
-#include "storage/slot_dialogs.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // The save and load dialogs: the three slots listed in the dialog box, a slot chosen or the
 // dialog cancelled with the mouse, and a failed save or load told in the box.
-#include "storage/slot_dialogs.h"
+#include "screen/slot_dialogs.h"
 
 #include <cstdint>
 #include <string>
