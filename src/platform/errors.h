@@ -2,6 +2,8 @@
 // inside. Also the game's error numbers, each named once; their messages are in platform.cpp.
 #pragma once
 
+#include <string>
+
 namespace qv {
 
 constexpr int kArgumentOutOfRange = 5;
@@ -26,9 +28,11 @@ constexpr int kBadPathName = 75;
 constexpr int kPathNotFound = 76;
 
 // Thrown by any layer that cannot go on; the runner prints the report for `number` and
-// the process exits with `number` as its status.
+// the process exits with `number` as its status. `path` names the file when the error was
+// met on one, so that the line on standard error can say which.
 struct FatalError {
   int number;
+  std::string path = {};
 };
 
 // Thrown by endProgram (quit) and by a host whose input has run out; `status` is the exit status.
