@@ -12,9 +12,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/errors.h"
+#include "platform/font.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
@@ -46,23 +49,52 @@ void pushMotion(int x, int y) {
   push(e);
 }
 
-void pushKey(SDL_Keycode key) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
-  push(e);
+  return e;
 }
 
-void pushText(Uint32 type, const char* utf8) {
+void pushKey(SDL_Keycode key) {
+  push(keyEvent(SDL_KEYDOWN, key));
+}
+
+// A text event; for SDL_TEXTEDITING, `start` and `length` give the active segment.
+SDL_Event textEvent(Uint32 type, const char* utf8, int start = 0, int length = 0) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_TEXTINPUT) {
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
   } else {
     std::strncpy(e.edit.text, utf8, sizeof e.edit.text - 1);
+    e.edit.start = start;
+    e.edit.length = length;
   }
-  push(e);
+  return e;
+}
+
+void pushText(Uint32 type, const char* utf8) {
+  push(textEvent(type, utf8));
+}
+
+// Events that SDL delivers in one go (the input method's end of a composition and the key that
+// came with it): queued at once, so that the host takes them in one batch.
+void pushTogether(std::vector<SDL_Event> events) {
+  SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_ADDEVENT, SDL_FIRSTEVENT,
+                 SDL_LASTEVENT);
+}
+
+// Waits until the host has taken every queued event, and then as long again as a fast typist
+// takes between two keys.
+void waitUntilTaken() {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(1ms);
+  }
+  std::this_thread::sleep_for(30ms);
 }
 
 void pushFocusGained() {
@@ -193,16 +225,152 @@ TEST_F(SdlHostTest, TheEnterThatCommitsACompositionDoesNotEndTheLine) {
     pushText(SDL_TEXTINPUT, "A");
     pushText(SDL_TEXTEDITING, "みなと");
     pushKey(SDLK_RETURN);  // while composing: the input method's
-    pushText(SDL_TEXTEDITING, "");
-    pushText(SDL_TEXTINPUT, "港");
-    pushKey(SDLK_RETURN);  // the commit's own Enter
+    // The commit and the commit's own Enter, delivered together.
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "港"),
+                  keyEvent(SDL_KEYDOWN, SDLK_RETURN)});
     std::this_thread::sleep_for(300ms);
     lateEnterSent = true;
     pushKey(SDLK_RETURN);
   });
   host_->editLine(editor);
   EXPECT_TRUE(lateEnterSent);
-  EXPECT_EQ(editor.text(), "A" + toSjis("港"));
+  EXPECT_EQ(editor.text(), toSjis("A港"));
+}
+
+// The input method here takes the key that commits and sends only the text: the next key, however
+// soon it comes, is the player's.
+TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> commit;  // delivered together
+    std::vector<SDL_Keycode> next;  // each delivered on its own, a fast typist's pace apart
+    std::string text;               // the entry's text when Enter ends it
+  };
+  const Case cases[] = {
+      {"Enter twice: commit, then end the line",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
+       {SDLK_RETURN},
+       "A" + toSjis("ば")},
+      {"Backspace right after the commit",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
+       {SDLK_BACKSPACE, SDLK_RETURN},
+       "A"},
+      {"the committing Enter released, then pressed again in the same batch",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば"),
+        keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_RETURN)},
+       {},
+       "A" + toSjis("ば")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineEditor editor(screen_, 16, 27, 18);
+    stopHelper_ = false;
+    feedLineEntry([&c] {
+      pushText(SDL_TEXTINPUT, "A");
+      pushText(SDL_TEXTEDITING, "ば");
+      waitUntilTaken();
+      pushTogether(c.commit);
+      for (SDL_Keycode key : c.next) {
+        waitUntilTaken();
+        pushKey(key);
+      }
+    });
+    host_->editLine(editor);
+    EXPECT_EQ(editor.text(), c.text);
+    stopHelper_ = true;
+    helper_.join();
+  }
+}
+
+// A composition emptied with Backspace: the Backspace that came with it erases nothing typed.
+TEST_F(SdlHostTest, TheKeyThatEmptiesACompositionErasesNothing) {
+  LineEditor editor(screen_, 16, 27, 18);
+  feedLineEntry([] {
+    pushText(SDL_TEXTINPUT, "AB");
+    pushText(SDL_TEXTEDITING, "ば");
+    waitUntilTaken();
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)});
+    waitUntilTaken();
+    pushKey(SDLK_RETURN);
+  });
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "AB");
+}
+
+// While the player converts 青葉市, the segment being converted is inverted and the rest
+// underlined, and the candidate window is asked for at the segment's cells.
+TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
+  struct Seen {
+    std::vector<uint32_t> frame;
+    WindowRect candidates;
+  };
+  std::vector<Seen> seen;
+  std::atomic<int> frames{0};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    seen.push_back({std::vector<uint32_t>(frame.begin(), frame.end()), host_->candidateRect()});
+    ++frames;
+  });
+  auto waitForFrame = [&frames](int before) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (frames <= before && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  std::atomic<int> segmentFrames[2] = {-1, -1};
+  LineEditor editor(screen_, 16, 27, 18);  // pixels from (208, 240)
+  feedLineEntry([&] {
+    pushText(SDL_TEXTINPUT, "A");  // the composition starts at column 28
+    waitUntilTaken();
+    int before = frames;
+    push(textEvent(SDL_TEXTEDITING, "青葉市", 1, 2));  // 葉市, columns 30..33
+    waitForFrame(before);
+    waitUntilTaken();
+    segmentFrames[0] = frames - 1;
+    before = frames;
+    push(textEvent(SDL_TEXTEDITING, "青葉市", 0, 1));  // 青, columns 28..29
+    waitForFrame(before);
+    waitUntilTaken();
+    segmentFrames[1] = frames - 1;
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "青葉市")});
+    waitUntilTaken();
+    pushKey(SDLK_RETURN);
+  });
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "A" + toSjis("青葉市"));
+
+  struct Expect {
+    int frame;
+    bool inverted[3];  // 青, 葉, 市
+    WindowRect candidates;
+  };
+  const Expect expects[] = {{segmentFrames[0], {false, true, true}, {232, 240, 32, 16}},
+                            {segmentFrames[1], {true, false, false}, {216, 240, 16, 16}}};
+  const char* const characters[] = {"青", "葉", "市"};
+  for (const Expect& x : expects) {
+    ASSERT_GE(x.frame, 0);
+    ASSERT_LT(x.frame, static_cast<int>(seen.size()));
+    const Seen& s = seen[x.frame];
+    EXPECT_EQ(s.candidates.x, x.candidates.x);
+    EXPECT_EQ(s.candidates.y, x.candidates.y);
+    EXPECT_EQ(s.candidates.w, x.candidates.w);
+    EXPECT_EQ(s.candidates.h, x.candidates.h);
+    for (int k = 0; k < 3; ++k) {
+      const std::string sjis = toSjis(characters[k]);
+      const uint16_t* glyph = fullWidthGlyph(static_cast<uint16_t>(
+          static_cast<uint8_t>(sjis[0]) << 8 | static_cast<uint8_t>(sjis[1])));
+      ASSERT_NE(glyph, nullptr);
+      const int left = 216 + 16 * k;
+      for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+          const bool ink = (glyph[r] >> (15 - c)) & 1;
+          const bool white = x.inverted[k] ? !ink : ink || r == 15;
+          EXPECT_EQ(s.frame[(240 + r) * kScreenWidth + left + c],
+                    white ? 0xFFFFFFFFu : 0xFF000000u)
+              << characters[k] << " " << r << "," << c;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {

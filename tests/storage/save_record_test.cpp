@@ -23,7 +23,7 @@ int errorOf(auto&& operation) {
 
 SaveRecord sampleRecord() {
   SaveRecord r;
-  r.cityName = "A";
+  r.cityName = std::string("A");  // from a temporary: GCC 12 warns falsely (-Wrestrict) on "A"
   r.savedMarker = 1;
   r.funds = 3000;
   r.population = 120;

@@ -30,8 +30,6 @@ constexpr uint8_t kLeft = 1;
 constexpr uint8_t kRight = 2;
 // A press this close to the window gaining focus is the click that gave it focus (ms).
 constexpr int64_t kFocusClickMs = 60;
-// An Enter or Backspace this soon after a composition ended belongs to the input method (ms).
-constexpr int64_t kCompositionEchoMs = 100;
 // Event times are SDL's milliseconds; "never" lies far enough back to compare safely.
 constexpr int64_t kNever = -1'000'000;
 // Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
@@ -122,7 +120,7 @@ struct SdlHost::Impl {
   // --- events ---
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
-  void setComposition(const char* text, int64_t time);
+  void setComposition(const char* text, int start, int length);
   void movePointer(int x, int y);
 
   // Handles events until `deadline` or until `done` says so, showing frames as they fall due.
@@ -163,12 +161,20 @@ struct SdlHost::Impl {
   bool shownPointerDrawn = false;
   Point shownPointer;
   std::string shownComposition;
+  int shownSegmentStart = 0;
+  int shownSegmentLength = 0;
+  std::function<void(std::span<const uint32_t>)> frameObserver;
 
   // Line entry and key waits.
   LineEditor* editor = nullptr;
   bool lineDone = false;
   std::string composition;
-  int64_t compositionEndedAt = kNever;
+  int segmentStart = 0;   // the input method's active segment, in characters
+  int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
+  // A composition has just ended (committed or emptied): the key that ended it may still be
+  // delivered with it, in the same batch of events and before that key's release.
+  bool compositionJustEnded = false;
+  WindowRect candidateRect;
   bool waitingForKey = false;
   bool keyPressed = false;
 };
@@ -249,17 +255,22 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       handleKey(e.key);
       break;
+    case SDL_KEYUP:
+      // Released: any later press of a key is the player's, not the input method's.
+      compositionJustEnded = false;
+      break;
     case SDL_TEXTEDITING:
-      setComposition(e.edit.text, e.edit.timestamp);
+      setComposition(e.edit.text, e.edit.start, e.edit.length);
       break;
     case SDL_TEXTEDITING_EXT:
-      setComposition(e.editExt.text, e.editExt.timestamp);
+      setComposition(e.editExt.text, e.editExt.start, e.editExt.length);
       SDL_free(e.editExt.text);
       break;
     case SDL_TEXTINPUT:
       if (editor) {
-        if (!composition.empty()) compositionEndedAt = e.text.timestamp;
+        if (!composition.empty()) compositionJustEnded = true;
         composition.clear();
+        segmentStart = segmentLength = 0;
         editor->insert(e.text.text);
         updateInputRect();
       }
@@ -269,11 +280,14 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
   }
 }
 
-void SdlHost::Impl::setComposition(const char* text, int64_t time) {
+void SdlHost::Impl::setComposition(const char* text, int start, int length) {
   if (!editor) return;
   std::string next = text ? text : "";
-  if (next.empty() && !composition.empty()) compositionEndedAt = time;
+  if (next.empty() && !composition.empty()) compositionJustEnded = true;
   composition = std::move(next);
+  segmentStart = std::max(0, start);
+  segmentLength = std::max(0, length);
+  updateInputRect();
 }
 
 void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
@@ -289,9 +303,11 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (editor) {
-    const bool imeBusy =
-        !composition.empty() ||
-        static_cast<int64_t>(key.timestamp) - compositionEndedAt < kCompositionEchoMs;
+    if (isModifierKey(code)) return;
+    // A key pressed while the input method composes, or the one that just ended its
+    // composition, is the input method's: it neither ends the line nor erases.
+    const bool imeBusy = !composition.empty() || compositionJustEnded;
+    compositionJustEnded = false;
     if (isEnter(code) && !key.repeat && !imeBusy) {
       editor->finish();
       lineDone = true;
@@ -304,18 +320,33 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
   if (waitingForKey && !key.repeat && !isModifierKey(code)) keyPressed = true;
 }
 
+// The candidate window goes to the active segment of the composition (or its cursor), so that
+// it stays beside the characters it offers to replace.
 void SdlHost::Impl::updateInputRect() {
   if (!editor) return;
-  const int column = std::min(editor->cursorColumn(), kTextColumns);
-  const WindowRect r = screenToWindow(window.layout(), window.density(), 8 * (column - 1),
-                                      16 * (editor->row() - 1), 8, 16);
-  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  int column = editor->cursorColumn();
+  int cells = 1;
+  if (!composition.empty()) {
+    column += compositionCells(composition, segmentStart);
+    if (segmentLength > 0) {
+      cells = std::max(1, compositionCells(composition, segmentStart + segmentLength) -
+                              compositionCells(composition, segmentStart));
+    }
+  }
+  column = std::clamp(column, 1, kTextColumns);
+  cells = std::min(cells, kTextColumns - column + 1);
+  candidateRect = screenToWindow(window.layout(), window.density(), 8 * (column - 1),
+                                 16 * (editor->row() - 1), 8 * cells, 16);
+  SDL_Rect rect{candidateRect.x, candidateRect.y, candidateRect.w, candidateRect.h};
   SDL_SetTextInputRect(&rect);
 }
 
+// Handles every event waiting. Events that arrive together are handled together; once the
+// queue is empty, whatever key the input method sent with the end of a composition has come.
 void SdlHost::Impl::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  compositionJustEnded = false;
 }
 
 void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
@@ -339,7 +370,8 @@ bool SdlHost::Impl::frameChanged() const {
   const Point at = scriptedPointer.value_or(pointer);
   return dirty || screen->changeCount() != shownChange || drawPointer != shownPointerDrawn ||
          (drawPointer && (at.x != shownPointer.x || at.y != shownPointer.y)) ||
-         composition != shownComposition;
+         composition != shownComposition || segmentStart != shownSegmentStart ||
+         segmentLength != shownSegmentLength;
 }
 
 void SdlHost::Impl::presentIfDue() {
@@ -348,7 +380,8 @@ void SdlHost::Impl::presentIfDue() {
   if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
   composeFrame(*screen, frame);
   if (editor && !composition.empty()) {
-    drawComposition(frame, editor->row(), editor->cursorColumn(), composition);
+    drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
+                    segmentLength);
   }
   const bool drawPointerNow = pointerVisible && (scriptedPointer || pointerInside);
   const Point at = scriptedPointer.value_or(pointer);
@@ -360,6 +393,9 @@ void SdlHost::Impl::presentIfDue() {
   shownPointerDrawn = drawPointerNow;
   shownPointer = at;
   shownComposition = composition;
+  shownSegmentStart = segmentStart;
+  shownSegmentLength = segmentLength;
+  if (frameObserver) frameObserver(frame);
 }
 
 void SdlHost::Impl::saveScreenshot() {
@@ -418,7 +454,8 @@ void SdlHost::editLine(LineEditor& editor) {
   s.editor = &editor;
   s.lineDone = false;
   s.composition.clear();
-  s.compositionEndedAt = kNever;
+  s.segmentStart = s.segmentLength = 0;
+  s.compositionJustEnded = false;
   SDL_StartTextInput();
   s.updateInputRect();
   struct EndEntry {
@@ -448,6 +485,14 @@ void SdlHost::waitForKey() {
 
 void SdlHost::beep() {
   impl_->sound.play();
+}
+
+void SdlHost::setFrameObserver(std::function<void(std::span<const uint32_t>)> observer) {
+  impl_->frameObserver = std::move(observer);
+}
+
+WindowRect SdlHost::candidateRect() const {
+  return impl_->candidateRect;
 }
 
 }  // namespace qv

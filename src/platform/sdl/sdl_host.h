@@ -2,11 +2,15 @@
 // with the input method, the beep, and the pace of the program.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/host.h"
+#include "platform/sdl/view_layout.h"
 
 namespace qv {
 
@@ -41,6 +45,11 @@ class SdlHost : public Host {
 
   // During a replay in the window: the pointer is drawn where the script puts it.
   void showScriptedPointer(const MouseSample& sample);
+
+  // For tests and measurements: called with each frame presented (640 x 400, 0xFFRRGGBB, with
+  // what the window draws over the game), and where the candidate window was last asked to go.
+  void setFrameObserver(std::function<void(std::span<const uint32_t>)> observer);
+  WindowRect candidateRect() const;
 
  private:
   struct Impl;
