@@ -1,6 +1,6 @@
 // Whole games played by the program from scripts: founding a named city, a view moved with a
-// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, and a
-// missing tile file, and a failed save whose message waits for the player.
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, a missing
+// tile file, and a failed save whose message waits for the player.
 #include <cstdint>
 #include <filesystem>
 #include <set>
