@@ -84,6 +84,9 @@ void showFailure(Game& game, int errorNumber) {
     game.screen.moveCursor(row, kDialogColumn);
     game.screen.printText(piece, false);
   }
+  // The press that chose the slot may still be held: only a press after it has come up closes
+  // the message, or the player would never see it.
+  waitForRelease(game);
   do {
     game.mouse = readMouse(game.platform);
   } while (!game.mouse.left && !game.mouse.right);
