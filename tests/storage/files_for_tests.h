@@ -33,6 +33,16 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
+// A blocking open of a FIFO would wait for ever: while one of these lives, an alarm ends the
+// test process after half a minute instead.
+class NoHang {
+ public:
+  NoHang() { ::alarm(30); }
+  NoHang(const NoHang&) = delete;
+  NoHang& operator=(const NoHang&) = delete;
+  ~NoHang() { ::alarm(0); }
+};
+
 inline std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
