@@ -36,10 +36,9 @@ constexpr int64_t kNever = -1'000'000;
 // Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
 constexpr double kIdleSeconds = 0.25;
 // Unpaced, events are handled and the clock read only every so many samples: as many as take
-// between these two times, so that input stays live and a frame still shows at the display's
-// rate while samples cost next to nothing.
-constexpr double kGateShortest = 0.001;
-constexpr double kGateLongest = 0.002;
+// about this long, so that input stays live and a frame still shows at the display's rate
+// while samples cost next to nothing.
+constexpr double kGateSeconds = 0.0015;
 constexpr int64_t kGateMostSamples = int64_t{1} << 24;
 
 // Whether events wait in SDL's queue already (without asking the window system for more).
@@ -519,19 +518,21 @@ void SdlHost::Impl::awaitSample() {
     if (nextSample < 0 || nextSample < t - period) nextSample = t;
     waitUntil(nextSample, [this] { return fastForward; });
     nextSample += period;
-  } else if (--gateLeft <= 0 || eventsQueued()) {
+  } else if (const bool counted = --gateLeft <= 0; counted || eventsQueued()) {
     const double t = now();
-    if (lastGate >= 0) {
-      const double elapsed = t - lastGate;
-      if (elapsed < kGateShortest) gateSamples = std::min(gateSamples * 2, kGateMostSamples);
-      if (elapsed > kGateLongest) gateSamples = std::max<int64_t>(1, gateSamples / 2);
+    if (counted && lastGate >= 0) {
+      // As many samples as take the gate's time: at most twice as many as last time.
+      const double ratio = kGateSeconds / std::max(t - lastGate, 1e-7);
+      gateSamples = std::clamp(static_cast<int64_t>(static_cast<double>(gateSamples) *
+                                                    std::min(ratio, 2.0)),
+                               int64_t{1}, kGateMostSamples);
     }
     gateLeft = gateSamples;
     lastGate = t;
     pollEvents();
     presentIfDue();
-    settlePointer();
   }
+  settlePointer();
   if (!held()) return;
   while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
   // The game goes on from the moment it was let go, with no press made meanwhile.
