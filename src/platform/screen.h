@@ -4,13 +4,14 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/portable.h"
 
 namespace qv {
 
@@ -44,7 +45,7 @@ struct TextCell {
   Kind kind = Half;
   // Compared as one word: the main cycle reprints its status texts on every pass.
   bool operator==(const TextCell& other) const {
-    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+    return bitCast<uint32_t>(*this) == bitCast<uint32_t>(other);
   }
 };
 static_assert(sizeof(TextCell) == 4);

@@ -28,6 +28,16 @@ int tileAt(const Game& game, int x, int y) {
   return game.city.cityMap.at(x, y, 0);
 }
 
+// Cells drawn again from the map paint over a highlight that is still shown there. It goes back
+// on top at once, or its next erase would invert the new tile instead of taking it off.
+void restoreHighlight(Game& game, int firstCol16, int lastCol16, int firstRow16, int lastRow16) {
+  const ViewState& v = game.view;
+  if (v.hiShown != 1) return;
+  if (v.hiCol < firstCol16 || v.hiCol > lastCol16 || v.hiRow < firstRow16 || v.hiRow > lastRow16)
+    return;
+  game.screen.drawImage({16 * v.hiCol, 16 * v.hiRow}, game.images.cellHighlight, 0, DrawMode::Xor);
+}
+
 }  // namespace
 
 void drawViewCells(Game& game) {
@@ -37,6 +47,7 @@ void drawViewCells(Game& game) {
       drawTile(game, tileAt(game, v.viewX + c, v.viewY + r), {64 + 16 * c, 16 + 16 * r});
     }
   }
+  restoreHighlight(game, 4, 4 + kViewColumns - 1, 1, kViewRows);
 }
 
 void drawView(Game& game) {
@@ -53,6 +64,7 @@ void redrawDialogArea(Game& game) {
                {16 * col16, 16 * row16});
     }
   }
+  restoreHighlight(game, 12, 22, 8, 16);
 }
 
 void hoverMiniMap(Game& game) {

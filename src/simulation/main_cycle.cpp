@@ -2,7 +2,6 @@
 // panel and the warning line, one mouse sample, one simulated cell, then the input dispatch.
 #include "simulation/main_cycle.h"
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
+#include "platform/portable.h"
 #include "simulation/growth.h"
 
 namespace qv {
@@ -28,7 +28,7 @@ int16_t plusOne(int16_t value) {
 }
 
 uint32_t bitsOf(float value) {
-  return std::bit_cast<uint32_t>(value);
+  return bitCast<uint32_t>(value);
 }
 
 // Anything printed or drawn since our last print may have covered the panel or the warning.

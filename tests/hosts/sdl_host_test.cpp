@@ -236,7 +236,7 @@ TEST_F(SdlHostTest, TheEnterThatCommitsACompositionDoesNotEndTheLine) {
   });
   host_->editLine(editor);
   EXPECT_TRUE(lateEnterSent);
-  EXPECT_EQ(editor.text(), "A" + toSjis("港"));
+  EXPECT_EQ(editor.text(), toSjis("A港"));
 }
 
 // The input method here takes the key that commits and sends only the text: the next key, however

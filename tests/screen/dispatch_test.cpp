@@ -214,5 +214,25 @@ TEST_F(DispatchTest, MiniMapComesFirstAndEachOverlayIsCleanedUpInItsOwnPass) {
   EXPECT_EQ(game.view.viewY, 0);
 }
 
+TEST_F(DispatchTest, MovingTheViewWithAToolInHandLeavesNoInvertedTile) {
+  // Road tool in hand, the highlight on the view, then straight onto the mini-map to press
+  // there, and away below the view: the highlight's erase must leave the bare moved view.
+  host.at(300, 392, 3);
+  press(host, kButtonX, buttonY(categoryRow(1)));
+  host.at(300, 200, 2);
+  press(host, 560, 100);
+  host.at(300, 392, 3);
+  for (int i = 0; !host.samples.empty(); ++i) {
+    pass();
+    ASSERT_TRUE(viewShowsMapAndHighlight()) << "after pass " << i;
+  }
+  EXPECT_EQ(game.view.viewX, 48);
+  EXPECT_EQ(game.view.viewY, 52);
+  EXPECT_EQ(game.view.hiShown, 0);
+  EXPECT_EQ(game.view.hiCol, 18);
+  EXPECT_EQ(game.view.hiRow, 12);
+  EXPECT_EQ(highlightedCells(), 0);
+}
+
 }  // namespace
 }  // namespace qv::test

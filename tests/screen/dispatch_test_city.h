@@ -179,6 +179,24 @@ class RunningCity : public ::testing::Test {
     return count;
   }
 
+  // Whether the view shows the map with the highlight on its cell while it is shown, and on no
+  // other cell: what the highlight's next erase must find to leave the bare map behind.
+  ::testing::AssertionResult viewShowsMapAndHighlight() const {
+    const ViewState& v = game.view;
+    for (int r = 0; r < 23; ++r) {
+      for (int c = 0; c < 27; ++c) {
+        const int type = game.city.cityMap.at(v.viewX + c, v.viewY + r, 0);
+        const bool lit = v.hiShown == 1 && v.hiCol == c + 4 && v.hiRow == r + 1;
+        if (lit ? !cellHighlighted(c, r, type) : !cellShows(c, r, type)) {
+          return ::testing::AssertionFailure()
+                 << "view cell (" << c << ", " << r << ") of type " << type
+                 << (lit ? " lacks" : " is not bare of") << " the highlight";
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   ProbeHost host;
   Platform platform;
   Game game;

@@ -1,10 +1,15 @@
-// Whole games played by the program from scripts: founding a named city, and a city saved to a
-// slot, changed, and loaded back through the dialogs.
+// Whole games played by the program from scripts: founding a named city, a view moved with a
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, and a
+// missing tile file.
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "support/scripted_run.h"
 
 namespace qv::test {
@@ -27,6 +32,51 @@ TEST(ScriptedGame, FoundingACityGivesTheNewCityValues) {
       {"hiCol", "4"},         {"hiRow", "1"},      {"hiShown", "0"},      {"newCityPending", "0"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(dump.at(key), value) << key;
+}
+
+TEST(ScriptedGame, AMissingTileFileIsNamedInEnglishOnStandardError) {
+  ScriptedRun run;
+  if (!run.prepare("no-tiles")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::remove(run.dir() / "QVCHR.DAT");
+  EXPECT_EQ(run.run("found_city.txt", "errors.txt"), 53) << run.command();
+  const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+  EXPECT_EQ(run.read("errors.txt"), "quelvarion: error 53, file not found: " + tileFile + "\n");
+}
+
+TEST(ScriptedGame, AViewMovedWithAToolInHandShowsOnlyTheMap) {
+  ScriptedRun run;
+  if (!run.prepare("scroll-with-tool")) GTEST_SKIP() << run.skipReason;
+  ASSERT_EQ(run.run("scroll_with_tool.txt"), 0) << run.command();
+  const std::string dump = run.read("scroll_with_tool.json");
+  ASSERT_EQ(dumpNumber(dump, "hiShown"), 0);
+  const int viewX = static_cast<int>(dumpNumber(dump, "viewX"));
+  const int viewY = static_cast<int>(dumpNumber(dump, "viewY"));
+  ASSERT_EQ(viewX, 48);
+  ASSERT_EQ(viewY, 52);
+  // The moved view holds cleared land only, so every one of its tiles must look the same.
+  const auto planes = dumpPlanes(dump, "cityMap");
+  ASSERT_EQ(planes.size(), 2u);
+  for (int r = 0; r < 23; ++r) {
+    for (int c = 0; c < 27; ++c) {
+      ASSERT_EQ(planes[0].at((viewY + r) * 112 + viewX + c), 1) << "cell " << c << "," << r;
+    }
+  }
+  std::vector<uint32_t> shot;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(readPng((run.dir() / "scroll_with_tool.png").string(), shot, width, height));
+  ASSERT_EQ(width, 640);
+  for (int r = 0; r < 23; ++r) {
+    for (int c = 0; c < 27; ++c) {
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const uint32_t first = shot[(16 + y) * 640 + 64 + x];
+          const uint32_t here = shot[(16 + 16 * r + y) * 640 + 64 + 16 * c + x];
+          ASSERT_EQ(here, first) << "view cell " << c << "," << r << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 // What a load leaves as it was: the counters, the random source, the tool and the overlays.

@@ -459,5 +459,40 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
   }
 }
 
+TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
+  host.endWhenEmpty = true;  // a dialog that fails to close ends the run instead of polling
+  selectCategory(1);
+  buildRow(10, 2, 14);
+  selectCategory(1);
+  saveTo(1);
+  // The dispatch takes the highlight off before it runs a command, so the load is run here
+  // directly: over the dialog area (12, 10) and elsewhere (6, 10), both on the saved road.
+  for (int c : {6, 12}) {
+    SCOPED_TRACE(c);
+    press(host, 560, 100);  // the view moves away from the saved one
+    host.at(580, 330);      // and the hover frame goes
+    drain();
+    selectCategory(1);
+    host.at(viewCellX(c), viewCellY(10));
+    pass();
+    ASSERT_EQ(game.view.hiShown, 1);
+    ASSERT_EQ(game.view.viewX, 48);
+
+    host.at(kButtonX, buttonY(kLoadRow));  // the opening press's release
+    press(host, kSlotX, slotY(1));
+    runCommand(game, kLoadRow);
+    ASSERT_EQ(game.view.viewX, 0);
+    ASSERT_EQ(game.city.cityMap.at(c, 10, 0), 2);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+
+    host.at(580, 330);  // off the view: the erase must leave the bare loaded map
+    pass();
+    EXPECT_EQ(game.view.hiShown, 0);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+    selectCategory(1);
+    ASSERT_EQ(game.view.toolActive, 0);
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -44,6 +44,15 @@ std::vector<std::string_view> words(std::string_view s) {
   return result;
 }
 
+// The command's name in quotes, built by appending: GCC 12 warns (-Wrestrict, falsely) when a
+// one-character literal is put in front of a temporary string.
+std::string quoted(std::string_view name) {
+  std::string text(1, '\'');
+  text += name;
+  text += '\'';
+  return text;
+}
+
 bool parseNumber(std::string_view word, int64_t& value) {
   if (word.empty()) return false;
   auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -76,7 +85,7 @@ std::string parseCommand(std::string_view line, ScriptCommand& command) {
     } else if (args.size() == 1 && args[0] == "right") {
       command.button = ScriptCommand::Right;
     } else {
-      return "'" + std::string(name) + "' needs a button: left or right";
+      return quoted(name) + " needs a button: left or right";
     }
     return {};
   }
@@ -102,11 +111,11 @@ std::string parseCommand(std::string_view line, ScriptCommand& command) {
   if (name == "shot" || name == "dump") {
     command.kind = name == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump;
     std::string_view path = trim(rest);
-    if (path.empty()) return "'" + std::string(name) + "' needs a file name";
+    if (path.empty()) return quoted(name) + " needs a file name";
     command.text = std::string(path);
     return {};
   }
-  return "unknown command '" + std::string(name) + "'";
+  return "unknown command " + quoted(name);
 }
 
 }  // namespace
@@ -155,7 +164,10 @@ Script readScript(const std::string& path) {
 
 std::string describe(const Script& script, const ScriptError& error) {
   std::string text = "script " + script.name;
-  if (error.line > 0) text += ":" + std::to_string(error.line);
+  if (error.line > 0) {
+    text += ':';
+    text += std::to_string(error.line);
+  }
   return text + ": " + error.message;
 }
 
