@@ -143,6 +143,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     options.dir = std::filesystem::current_path(error);
   } else if (!std::filesystem::is_directory(options.dir, error)) {
     throw UsageError{"--dir " + options.dir.string() + " is not a directory"};
+  } else {
+    // Whole paths, so that an error about a file names the one meant.
+    options.dir = std::filesystem::absolute(options.dir, error).lexically_normal();
   }
   return options;
 }
@@ -248,7 +251,7 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const qv::FatalError& error) {
-    std::cerr << "quelvarion: error " << error.number << '\n';
+    std::cerr << qv::errorLine(error) << '\n';
     return error.number;
   } catch (const std::exception& error) {
     std::cerr << "quelvarion: " << error.what() << '\n';

@@ -40,8 +40,9 @@ void blankButtonTexts(Screen& screen) {
 
 void loadTilePatterns(Game& game) {
   auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const size_t length = readBlockFile(game.platform.gameDirectory / "QVCHR.DAT", bytes);
-  if (length < kMinPatternBytes) throw FatalError{54};
+  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const size_t length = readBlockFile(path, bytes);
+  if (length < kMinPatternBytes) throw FatalError{54, path.string()};
 }
 
 // The three small images are drawn in the screen's corner and captured, as the game always did.
@@ -218,7 +219,7 @@ int runGame(Game& game) {
     return end.status;
   } catch (const FatalError& error) {
     try {
-      reportFatalError(game.platform, error.number);
+      reportFatalError(game.platform, error);
     } catch (const ProgramEnd&) {
       // The host ran out of input while the report waited for a key; the error still stands.
     }

@@ -95,6 +95,18 @@ std::string readRecordText(const std::filesystem::path& path) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// Reads and parses the record file; an error in its text names the file as well.
+template <typename Parse>
+auto parseRecordFile(const std::filesystem::path& path, Parse parse) {
+  const std::string text = readRecordText(path);
+  try {
+    return parse(text);
+  } catch (FatalError& error) {
+    error.path = path.string();
+    throw;
+  }
+}
+
 }  // namespace
 
 SaveRecord recordOfCity(const City& city, const ViewState& view) {
@@ -185,11 +197,11 @@ void writeSaveRecord(const std::filesystem::path& path, const SaveRecord& record
 }
 
 SaveRecord readSaveRecord(const std::filesystem::path& path) {
-  return parseSaveRecord(readRecordText(path));
+  return parseRecordFile(path, parseSaveRecord);
 }
 
 SlotSummary readSlotSummary(const std::filesystem::path& path) {
-  return parseSlotSummary(readRecordText(path));
+  return parseRecordFile(path, parseSlotSummary);
 }
 
 }  // namespace qv

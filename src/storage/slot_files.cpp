@@ -45,7 +45,7 @@ std::vector<std::byte> gridBytes(const Grid& grid) {
 // A block file that must hold exactly `bytes` data bytes; anything else is not a save of ours.
 std::vector<std::byte> readExactBlock(const std::filesystem::path& path, size_t bytes) {
   std::vector<std::byte> data(bytes);
-  if (readBlockFile(path, data) != bytes) throw FatalError{54};
+  if (readBlockFile(path, data) != bytes) throw FatalError{54, path.string()};
   return data;
 }
 

@@ -1,6 +1,8 @@
 // Whole games played by the program from scripts: founding a named city, a view moved with a
-// tool in hand, and a city saved to a slot, changed, and loaded back through the dialogs.
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, and a
+// missing tile file.
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,15 @@ TEST(ScriptedGame, FoundingACityGivesTheNewCityValues) {
       {"hiCol", "4"},         {"hiRow", "1"},      {"hiShown", "0"},      {"newCityPending", "0"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(dump.at(key), value) << key;
+}
+
+TEST(ScriptedGame, AMissingTileFileIsNamedInEnglishOnStandardError) {
+  ScriptedRun run;
+  if (!run.prepare("no-tiles")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::remove(run.dir() / "QVCHR.DAT");
+  EXPECT_EQ(run.run("found_city.txt", "errors.txt"), 53) << run.command();
+  const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+  EXPECT_EQ(run.read("errors.txt"), "quelvarion: error 53, file not found: " + tileFile + "\n");
 }
 
 TEST(ScriptedGame, AViewMovedWithAToolInHandShowsOnlyTheMap) {

@@ -198,5 +198,19 @@ TEST(SaveRecord, FileRoundTripAndMissingFile) {
   EXPECT_EQ(errorOf([&] { readSlotSummary(dir / "QVSTA2.SAV"); }), 53);
 }
 
+TEST(SaveRecord, AFileThatCannotBeReadNamesItself) {
+  test::ScratchDirectory dir;
+  test::putFile(dir / "QVSTA1.SAV", "\"cut short\",1,30");
+  for (const auto& [file, error] : {std::pair{"QVSTA1.SAV", 62}, std::pair{"QVSTA2.SAV", 53}}) {
+    try {
+      readSaveRecord(dir / file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.number, error) << file;
+      EXPECT_EQ(e.path, (dir / file).string());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv
