@@ -157,7 +157,7 @@ int run(const Options& options) {
   if (!options.script.empty()) {
     script = readScript(options.script);
     if (!script->errors.empty()) {
-      for (const ScriptError& error : script->errors) std::cerr << describe(*script, error) << '\n';
+      for (const std::string& line : errorReport(*script)) std::cerr << line << '\n';
       return kScriptStatus;
     }
   }

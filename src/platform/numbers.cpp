@@ -328,7 +328,7 @@ bool fitsInteger(double value) {
 }
 
 int16_t roundToInteger(double value) {
-  if (!fitsInteger(value)) throw FatalError{6};
+  if (!fitsInteger(value)) throw FatalError{kOverflow};
   // nearbyint in the default rounding mode takes halves to the even neighbour.
   return static_cast<int16_t>(std::nearbyint(value));
 }

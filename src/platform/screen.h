@@ -1,6 +1,7 @@
 // The screen services: two 640 x 400 pages of colour numbers, the fixed palette, the pen, and the
 // 80 x 25 Shift-JIS text layer with its cursor, wrapping and scrolling. Plain memory: the same
-// code runs in a window, headless and in tests. Argument faults throw FatalError{5}.
+// code runs in a window, headless and in tests. Argument faults throw
+// FatalError{kArgumentOutOfRange}.
 #pragma once
 
 #include <array>
@@ -76,7 +77,7 @@ class Screen {
   void drawImage(Point point, std::span<const uint16_t> buffer, size_t startWord, DrawMode mode);
 
   // --- text ---
-  void moveCursor(int row, int column);  // row 1..25, column 1..80, else error 5
+  void moveCursor(int row, int column);  // row 1..25, column 1..80, else kArgumentOutOfRange
   void printText(std::string_view sjis, bool lineEnd);
   void printBlanks(int n);
   void lineEnd();  // column 1 of the next row, scrolling the window at its bottom row

@@ -43,30 +43,30 @@ class Descriptor {
 int fileErrorNumber(int systemError, bool writing) {
   switch (systemError) {
     case ENOENT:
-      return writing ? 76 : 53;
+      return writing ? kPathNotFound : kFileNotFound;
     case ENOTDIR:
-      return 76;
+      return kPathNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return kDiskFull;
     case EROFS:
-      return 70;
+      return kWriteProtected;
     case EACCES:
     case EPERM:
-      return writing ? 70 : 75;
+      return writing ? kWriteProtected : kBadPathName;
     case EISDIR:
     case ELOOP:
-      return 75;
+      return kBadPathName;
     case ENAMETOOLONG:
-      return 64;
+      return kBadFileName;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return kTooManyFiles;
     case ENOMEM:
-      return 7;
+      return kOutOfMemory;
     default:
-      return 57;
+      return kDeviceIoError;
   }
 }
 
@@ -99,7 +99,7 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
       fail(errno, true, path);
     }
     // A disk that takes nothing more is full, whether or not the system says so.
-    if (n == 0) throw FatalError{61, path.string()};
+    if (n == 0) throw FatalError{kDiskFull, path.string()};
     done += static_cast<size_t>(n);
   }
   if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true, path);

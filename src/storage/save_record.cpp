@@ -44,14 +44,14 @@ class FieldReader {
 
   int16_t integer() {
     double value = number();
-    if (!std::isfinite(value)) throw FatalError{6};
+    if (!std::isfinite(value)) throw FatalError{kOverflow};
     return roundToInteger(value);
   }
 
   float real() {
     double value = number();
     // Anything beyond single precision would turn into an infinity in the city's totals.
-    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{6};
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{kOverflow};
     return static_cast<float>(value);
   }
 
@@ -72,7 +72,7 @@ class FieldReader {
 
   void startField() {
     skipBlanks();
-    if (pos_ >= text_.size()) throw FatalError{62};
+    if (pos_ >= text_.size()) throw FatalError{kInputPastEnd};
   }
 
   void endField() {

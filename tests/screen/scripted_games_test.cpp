@@ -1,6 +1,6 @@
 // Whole games played by the program from scripts: founding a named city, a view moved with a
-// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, and a
-// missing tile file.
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, a missing
+// tile file, and a failed save whose message waits for the player.
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -117,6 +117,24 @@ TEST(ScriptedGame, ASlotLoadedBackEqualsTheCityAsSaved) {
       }
     }
   }
+}
+
+// A failed save chosen with a held press: the message outlasts the release, and the click that
+// closes it (over the map, the road tool in hand) builds nothing.
+TEST(ScriptedGame, AFailedSaveWaitsForANewClickAfterTheRelease) {
+  ScriptedRun run;
+  if (!run.prepare("held-failure")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::create_symlink("/dev/full", run.dir() / "QVSTA2.SAV.tmp");
+  const std::string slotBefore = run.read("QVSTA2.SAV");
+  ASSERT_EQ(run.run("held_failure_message.txt"), 0) << run.command();
+  const std::string before = run.read("held_failure_before.json");
+  const std::string after = run.read("held_failure_after.json");
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(dumpNumber(before, "toolActive"), 1);
+  EXPECT_EQ(dumpNumber(after, "funds"), dumpNumber(before, "funds"));
+  EXPECT_EQ(dumpPlanes(after, "cityMap"), dumpPlanes(before, "cityMap"));
+  EXPECT_EQ(run.read("QVSTA2.SAV"), slotBefore);
 }
 
 }  // namespace
