@@ -48,8 +48,10 @@ constexpr const char* kHelp =
     "  --record FILE   write the game played as a replay script\n"
     "  --script FILE   replay a script in the window\n"
     "  --headless      replay a script with no window, as fast as possible\n"
+    "  --verbose       say how the window draws (which renderer was chosen)\n"
     "\n"
-    "F12 saves a screenshot into the game directory.\n";
+    "In the window: F1 help, Tab held runs the game at full speed, P or Pause pauses, M mutes\n"
+    "the beep, Alt+Enter or F11 fullscreen, F12 saves a screenshot into the game directory.\n";
 
 struct Options {
   std::filesystem::path dir;
@@ -60,6 +62,7 @@ struct Options {
   std::string record;
   std::string script;
   bool headless = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
 };
@@ -119,6 +122,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
       flag(options.aspect);
     } else if (option == "--headless") {
       flag(options.headless);
+    } else if (option == "--verbose") {
+      flag(options.verbose);
     } else if (option == "--help" || option == "-h") {
       flag(options.help);
     } else if (option == "--version") {
@@ -143,6 +148,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     options.dir = std::filesystem::current_path(error);
   } else if (!std::filesystem::is_directory(options.dir, error)) {
     throw UsageError{"--dir " + options.dir.string() + " is not a directory"};
+  } else {
+    // Whole paths, so that an error about a file names the one meant.
+    options.dir = std::filesystem::absolute(options.dir, error).lexically_normal();
   }
   return options;
 }
@@ -154,7 +162,7 @@ int run(const Options& options) {
   if (!options.script.empty()) {
     script = readScript(options.script);
     if (!script->errors.empty()) {
-      for (const ScriptError& error : script->errors) std::cerr << describe(*script, error) << '\n';
+      for (const std::string& line : errorReport(*script)) std::cerr << line << '\n';
       return kScriptStatus;
     }
   }
@@ -185,6 +193,7 @@ int run(const Options& options) {
                 << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
       return kNoDisplayStatus;
     }
+    if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
     host = window.get();
   }
 #else
@@ -248,7 +257,7 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const qv::FatalError& error) {
-    std::cerr << "quelvarion: error " << error.number << '\n';
+    std::cerr << qv::errorLine(error) << '\n';
     return error.number;
   } catch (const std::exception& error) {
     std::cerr << "quelvarion: " << error.what() << '\n';

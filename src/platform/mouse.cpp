@@ -9,8 +9,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kDeviceUnavailable = 68;
-
 void requireDevice(Platform& platform) {
   if (!mouseDriverPresent(platform)) throw FatalError{kDeviceUnavailable};
 }

@@ -20,32 +20,36 @@ namespace {
 struct ErrorText {
   int number;
   const char* text;  // UTF-8; the middle dots of 52 and 70 are the half-width katakana dot
+  const char* name;  // what it means, for the line on standard error
 };
 
 constexpr ErrorText kErrorMessages[] = {
-    {5, "引数が許される範囲ではありません(ERR=5)"},
-    {6, "計算結果がオーバーフローしました(ERR=6)"},
-    {7, "メモリが足りません(ERR=7)"},
-    {9, "配列の添字が許される範囲にありません(ERR=9)"},
-    {11, "0 で除算しました(ERR=11)"},
-    {14, "文字領域が足りません(ERR=14)"},
-    {52, "ファイル名\uFF65ファイル番号が不適切です(ERR=52)"},
-    {53, "ファイルが見つかりません(ERR=53)"},
-    {54, "ファイルモードが不適切です(ERR=54)"},
-    {57, "I/O デバイス に異常があります(ERR=57)"},
-    {61, "ディスクに書き込むスペースがありません(ERR=61)"},
-    {62, "ファイルの終わりに達しました(ERR=62)"},
-    {64, "ファイル名が不適切です(ERR=64)"},
-    {67, "ファイルが多すぎます(ERR=67)"},
-    {68, "デバイスが準備されていません(ERR=68)"},
-    {70, "ファイル\uFF65ディスクが書き込み禁止です(ERR=70)"},
-    {71, "ディスクが準備されていません(ERR=71)"},
-    {72, "ディスクが異常です(ERR=72)"},
-    {75, "パス名が不適切です(ERR=75)"},
-    {76, "パス名が見つかりません(ERR=76)"},
+    {kArgumentOutOfRange, "引数が許される範囲ではありません(ERR=5)", "argument out of range"},
+    {kOverflow, "計算結果がオーバーフローしました(ERR=6)", "overflow"},
+    {kOutOfMemory, "メモリが足りません(ERR=7)", "out of memory"},
+    {kSubscriptOutOfRange, "配列の添字が許される範囲にありません(ERR=9)",
+     "table index out of range"},
+    {kDivisionByZero, "0 で除算しました(ERR=11)", "division by zero"},
+    {kOutOfStringSpace, "文字領域が足りません(ERR=14)", "out of text space"},
+    {kBadFileNumber, "ファイル名\uFF65ファイル番号が不適切です(ERR=52)", "bad file name or number"},
+    {kFileNotFound, "ファイルが見つかりません(ERR=53)", "file not found"},
+    {kBadFileMode, "ファイルモードが不適切です(ERR=54)", "bad file mode"},
+    {kDeviceIoError, "I/O デバイス に異常があります(ERR=57)", "device input/output error"},
+    {kDiskFull, "ディスクに書き込むスペースがありません(ERR=61)", "disk full"},
+    {kInputPastEnd, "ファイルの終わりに達しました(ERR=62)", "read past the end of a file"},
+    {kBadFileName, "ファイル名が不適切です(ERR=64)", "bad file name"},
+    {kTooManyFiles, "ファイルが多すぎます(ERR=67)", "too many files"},
+    {kDeviceUnavailable, "デバイスが準備されていません(ERR=68)", "device unavailable"},
+    {kWriteProtected, "ファイル\uFF65ディスクが書き込み禁止です(ERR=70)",
+     "file or disk write-protected"},
+    {kDiskNotReady, "ディスクが準備されていません(ERR=71)", "disk not ready"},
+    {kDiskMediaError, "ディスクが異常です(ERR=72)", "disk media error"},
+    {kBadPathName, "パス名が不適切です(ERR=75)", "path or file access error"},
+    {kPathNotFound, "パス名が見つかりません(ERR=76)", "path not found"},
 };
 
 constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=\?\?)";
+constexpr const char* kUndefinedErrorName = "undefined error";
 constexpr const char* kPressAnyKey = "何かキーを押してください";
 
 }  // namespace
@@ -56,10 +60,23 @@ std::string errorMessage(int number) {
   return toSjis(kUndefinedError);
 }
 
-void reportFatalError(Platform& platform, int number) {
+std::string_view errorName(int number) {
+  for (const ErrorText& e : kErrorMessages)
+    if (e.number == number) return e.name;
+  return kUndefinedErrorName;
+}
+
+std::string errorLine(const FatalError& error) {
+  std::string line = "quelvarion: error " + std::to_string(error.number) + ", ";
+  line += errorName(error.number);
+  if (!error.path.empty()) line += ": " + error.path;
+  return line;
+}
+
+void reportFatalError(Platform& platform, const FatalError& error) {
   Screen& screen = platform.screen;
-  const std::string message = errorMessage(number);
-  std::fprintf(stderr, "quelvarion: %s\n", sjisToUtf8(message).c_str());
+  const std::string message = errorMessage(error.number);
+  std::fprintf(stderr, "%s\n", errorLine(error).c_str());
   std::fflush(stderr);
 
   screen.lineEnd();

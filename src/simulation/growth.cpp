@@ -1,21 +1,18 @@
 // Picking the one visible cell simulated on every pass, and growing a zone or building one level
 // up its chain when the cell and the city meet the next level's needs.
 #include "simulation/growth.h"
+
 #include "model/game.h"
+#include "model/layout.h"
 #include "simulation/level_change.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kViewColumns = 27;
-constexpr int kViewRows = 23;
-
+// A zone, or a growth level below the top of its chain (4..9, 11..13, 15..17).
 bool canGrow(int type) {
-  return (type >= 4 && type <= 9) || (type >= 11 && type <= 13) || (type >= 15 && type <= 17);
-}
-bool isTopLevel(int type) {
-  return type == 10 || type == 14 || type == 18;
+  return type >= kResidentialZone && type < kTopIndustrial && !isTopLevel(type);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class Descriptor {
   int fd_;
 };
 
-[[noreturn]] void fail(int systemError, bool writing) {
-  throw FatalError{fileErrorNumber(systemError, writing)};
+[[noreturn]] void fail(int systemError, bool writing, const std::filesystem::path& path) {
+  throw FatalError{fileErrorNumber(systemError, writing), path.string()};
 }
 
 }  // namespace
@@ -43,43 +43,43 @@ class Descriptor {
 int fileErrorNumber(int systemError, bool writing) {
   switch (systemError) {
     case ENOENT:
-      return writing ? 76 : 53;
+      return writing ? kPathNotFound : kFileNotFound;
     case ENOTDIR:
-      return 76;
+      return kPathNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return kDiskFull;
     case EROFS:
-      return 70;
+      return kWriteProtected;
     case EACCES:
     case EPERM:
-      return writing ? 70 : 75;
+      return writing ? kWriteProtected : kBadPathName;
     case EISDIR:
     case ELOOP:
-      return 75;
+      return kBadPathName;
     case ENAMETOOLONG:
-      return 64;
+      return kBadFileName;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return kTooManyFiles;
     case ENOMEM:
-      return 7;
+      return kOutOfMemory;
     default:
-      return 57;
+      return kDeviceIoError;
   }
 }
 
 std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) fail(errno, false);
+  if (file.get() < 0) fail(errno, false, path);
   std::vector<std::byte> bytes(maxBytes);
   size_t got = 0;
   while (got < maxBytes) {
     ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno, false);
+      fail(errno, false, path);
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -90,24 +90,24 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
 
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0) fail(errno, true);
+  if (file.get() < 0) fail(errno, true, path);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno, true);
+      fail(errno, true, path);
     }
     // A disk that takes nothing more is full, whether or not the system says so.
-    if (n == 0) throw FatalError{61};
+    if (n == 0) throw FatalError{kDiskFull, path.string()};
     done += static_cast<size_t>(n);
   }
-  if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true);
-  if (int error = file.close(); error != 0) fail(error, true);
+  if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true, path);
+  if (int error = file.close(); error != 0) fail(error, true, path);
 }
 
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true);
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true, to);
 }
 
 bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName) {

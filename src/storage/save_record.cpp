@@ -44,14 +44,14 @@ class FieldReader {
 
   int16_t integer() {
     double value = number();
-    if (!std::isfinite(value)) throw FatalError{6};
+    if (!std::isfinite(value)) throw FatalError{kOverflow};
     return roundToInteger(value);
   }
 
   float real() {
     double value = number();
     // Anything beyond single precision would turn into an infinity in the city's totals.
-    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{6};
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{kOverflow};
     return static_cast<float>(value);
   }
 
@@ -72,7 +72,7 @@ class FieldReader {
 
   void startField() {
     skipBlanks();
-    if (pos_ >= text_.size()) throw FatalError{62};
+    if (pos_ >= text_.size()) throw FatalError{kInputPastEnd};
   }
 
   void endField() {
@@ -93,6 +93,18 @@ class FieldReader {
 std::string readRecordText(const std::filesystem::path& path) {
   std::vector<std::byte> bytes = readFileStart(path, kLongestRecord);
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Reads and parses the record file; an error in its text names the file as well.
+template <typename Parse>
+auto parseRecordFile(const std::filesystem::path& path, Parse parse) {
+  const std::string text = readRecordText(path);
+  try {
+    return parse(text);
+  } catch (FatalError& error) {
+    error.path = path.string();
+    throw;
+  }
 }
 
 }  // namespace
@@ -185,11 +197,11 @@ void writeSaveRecord(const std::filesystem::path& path, const SaveRecord& record
 }
 
 SaveRecord readSaveRecord(const std::filesystem::path& path) {
-  return parseSaveRecord(readRecordText(path));
+  return parseRecordFile(path, parseSaveRecord);
 }
 
 SlotSummary readSlotSummary(const std::filesystem::path& path) {
-  return parseSlotSummary(readRecordText(path));
+  return parseRecordFile(path, parseSlotSummary);
 }
 
 }  // namespace qv

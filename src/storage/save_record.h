@@ -49,12 +49,12 @@ std::string recordRealText(float value);
 // name early when the record is read back.
 std::string formatSaveRecord(const SaveRecord& record);
 
-// FatalError{62} when the text ends before the last field, {6} for an integer outside 16 bits
-// or a real beyond single precision.
+// FatalError{kInputPastEnd} when the text ends before the last field, {kOverflow} for an integer
+// outside 16 bits or a real beyond single precision.
 SaveRecord parseSaveRecord(std::string_view text);
 SlotSummary parseSlotSummary(std::string_view text);
 
-// The same on a file; FatalError{53} when it is missing, or another file error number.
+// The same on a file; FatalError{kFileNotFound} when it is missing, or another file error number.
 void writeSaveRecord(const std::filesystem::path& path, const SaveRecord& record);
 SaveRecord readSaveRecord(const std::filesystem::path& path);
 SlotSummary readSlotSummary(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/layout.h"
 #include "model/type_table.h"
 #include "platform/errors.h"
 #include "platform/sjis.h"
@@ -14,12 +15,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kBorder = 4;       // the sea around the island, never built on
-constexpr int kImageSide = 112;  // the mini-map picture's width and height
-constexpr int kLastViewX = kMapSize - 27;
-constexpr int kLastViewY = kMapSize - 23;
-constexpr int kMiniMapLeft = 512;
-constexpr int kMiniMapTop = 48;
+constexpr int kImageSide = kMapSize;  // the mini-map picture: one pixel a map cell
 
 std::vector<std::byte> wordBytes(std::span<const uint16_t> words) {
   std::vector<std::byte> bytes(2 * words.size());
@@ -45,7 +41,7 @@ std::vector<std::byte> gridBytes(const Grid& grid) {
 // A block file that must hold exactly `bytes` data bytes; anything else is not a save of ours.
 std::vector<std::byte> readExactBlock(const std::filesystem::path& path, size_t bytes) {
   std::vector<std::byte> data(bytes);
-  if (readBlockFile(path, data) != bytes) throw FatalError{54};
+  if (readBlockFile(path, data) != bytes) throw FatalError{kBadFileMode, path.string()};
   return data;
 }
 
@@ -57,7 +53,8 @@ void readGrid(const std::filesystem::path& path, Grid& grid) {
 }
 
 bool onBorder(int x, int y) {
-  return x < kBorder || y < kBorder || x >= kMapSize - kBorder || y >= kMapSize - kBorder;
+  return x < kSeaBorder || y < kSeaBorder || x >= kMapSize - kSeaBorder ||
+         y >= kMapSize - kSeaBorder;
 }
 
 // Every tile is a known type, and the border is sea: the areas of effect of anything built
@@ -66,14 +63,14 @@ void checkCityMap(const Grid& cityMap) {
   for (int y = 0; y < kMapSize; ++y) {
     for (int x = 0; x < kMapSize; ++x) {
       int16_t type = cityMap.at(x, y, 0);
-      if (type < 0 || type >= kTypeCount) throw FatalError{54};
-      if (onBorder(x, y) && type != 0) throw FatalError{54};
+      if (type < 0 || type >= kTypeCount) throw FatalError{kBadFileMode};
+      if (onBorder(x, y) && type != kSea) throw FatalError{kBadFileMode};
     }
   }
 }
 
 void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
-  if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{54};
+  if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{kBadFileMode};
 }
 
 // The values the view, the frames and the calendar rely on.
@@ -82,7 +79,7 @@ void checkRecord(const SaveRecord& r) {
                r.viewY <= kLastViewY && r.frameX == kMiniMapLeft + r.viewX &&
                r.frameY == kMiniMapTop + r.viewY && r.month >= 1 && r.month <= 12 && r.day >= 1 &&
                r.day <= 30;
-  if (!sound) throw FatalError{54};
+  if (!sound) throw FatalError{kBadFileMode};
 }
 
 const std::array<SlotFile, 4> kSaveOrder = {SlotFile::CityMap, SlotFile::FieldMap,
@@ -139,7 +136,7 @@ void placeFiles(const std::filesystem::path& directory,
 
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
                                    int slot) {
-  if (slot < 1 || slot > kSlotCount) throw FatalError{52};
+  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
   const char* prefix = "QVSTA";
   switch (file) {
     case SlotFile::CityMap:
@@ -165,7 +162,7 @@ std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
 
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap) {
-  if (miniMap.size() != kMiniMapWords) throw FatalError{5};
+  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
   std::array<std::filesystem::path, 4> finals;
   std::array<std::filesystem::path, 4> temps;
   for (size_t i = 0; i < kSaveOrder.size(); ++i) {
@@ -200,7 +197,7 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
 
 void applySlot(const SlotContents& contents, City& city, ViewState& view,
                std::span<uint16_t> miniMap) {
-  if (miniMap.size() != kMiniMapWords) throw FatalError{5};
+  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
   city.cityMap = contents.cityMap;
   city.fieldMap = contents.fieldMap;
   std::memcpy(miniMap.data(), contents.miniMap.data(), kMiniMapBytes);

@@ -1,6 +1,8 @@
 // Whole games played by the program from scripts: founding a named city, a view moved with a
-// tool in hand, and a city saved to a slot, changed, and loaded back through the dialogs.
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, a missing
+// tile file, and a failed save whose message waits for the player.
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,15 @@ TEST(ScriptedGame, FoundingACityGivesTheNewCityValues) {
       {"hiCol", "4"},         {"hiRow", "1"},      {"hiShown", "0"},      {"newCityPending", "0"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(dump.at(key), value) << key;
+}
+
+TEST(ScriptedGame, AMissingTileFileIsNamedInEnglishOnStandardError) {
+  ScriptedRun run;
+  if (!run.prepare("no-tiles")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::remove(run.dir() / "QVCHR.DAT");
+  EXPECT_EQ(run.run("found_city.txt", "errors.txt"), 53) << run.command();
+  const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+  EXPECT_EQ(run.read("errors.txt"), "quelvarion: error 53, file not found: " + tileFile + "\n");
 }
 
 TEST(ScriptedGame, AViewMovedWithAToolInHandShowsOnlyTheMap) {
@@ -106,6 +117,24 @@ TEST(ScriptedGame, ASlotLoadedBackEqualsTheCityAsSaved) {
       }
     }
   }
+}
+
+// A failed save chosen with a held press: the message outlasts the release, and the click that
+// closes it (over the map, the road tool in hand) builds nothing.
+TEST(ScriptedGame, AFailedSaveWaitsForANewClickAfterTheRelease) {
+  ScriptedRun run;
+  if (!run.prepare("held-failure")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::create_symlink("/dev/full", run.dir() / "QVSTA2.SAV.tmp");
+  const std::string slotBefore = run.read("QVSTA2.SAV");
+  ASSERT_EQ(run.run("held_failure_message.txt"), 0) << run.command();
+  const std::string before = run.read("held_failure_before.json");
+  const std::string after = run.read("held_failure_after.json");
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(dumpNumber(before, "toolActive"), 1);
+  EXPECT_EQ(dumpNumber(after, "funds"), dumpNumber(before, "funds"));
+  EXPECT_EQ(dumpPlanes(after, "cityMap"), dumpPlanes(before, "cityMap"));
+  EXPECT_EQ(run.read("QVSTA2.SAV"), slotBefore);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the slot stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -32,6 +33,9 @@ void press(FakeHost& host, int x, int y) {
 }
 
 const std::string kBlankRow(18, ' ');
+// Every error message starts with at least nine full-width characters, so its first 18 bytes are
+// what row 10 of the dialog shows of it.
+constexpr size_t kDialogColumnsShown = 18;
 
 std::string padded(std::string sjis) {
   sjis.resize(18, ' ');
@@ -455,6 +459,69 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
     EXPECT_EQ(miniMapPixels(), miniMap);
     EXPECT_EQ(game.newCityPending, 0);
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
+  }
+}
+
+// As a player does it: the press on the slot is held for a while and released, the player reads
+// the message, and only a new click closes it; that click reaches nothing beneath.
+TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
+  struct Case {
+    const char* what;
+    int commandRow;
+    std::function<void(const fs::path&)> obstacle;
+    int error;
+  };
+  const Case cases[] = {
+      {"save onto a full disk", kSaveRow,
+       [](const fs::path& d) { fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp"); }, 61},
+      {"load of a field map cut short", kLoadRow,
+       [](const fs::path& d) {
+         const std::string bytes = fileBytes(d / "QVLB2.SAV");
+         putFile(d / "QVLB2.SAV", bytes.substr(0, bytes.size() - 1));
+       },
+       54},
+  };
+  constexpr int kHeld = 6;     // samples of the press on the slot, the choosing one included
+  constexpr int kReading = 4;  // samples with the button up while the player reads
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path caseDir = dir / ("held" + std::to_string(++n));
+    useDirectory(caseDir);
+    saveTo(2);
+    c.obstacle(caseDir);
+    const std::string message = errorMessage(c.error);
+    const City before = game.city;
+
+    // Row 10 of the dialog at every sample taken once the dialog is open.
+    std::vector<std::string> rowTen;
+    host.beforeSample = [&] {
+      const std::string row = dialogRow(10);
+      if (!rowTen.empty() || row != kBlankRow) rowTen.push_back(row);
+    };
+    pressCommand(c.commandRow);
+    host.leftDown(kSlotX, slotY(2), kHeld);
+    host.at(kSlotX, slotY(2), kReading);
+    host.leftDown(viewCellX(3), viewCellY(3), 2);  // the closing click, over the map
+    host.at(viewCellX(3), viewCellY(3), 2);
+    drain();
+    host.beforeSample = nullptr;
+
+    // The message is on the screen from the first sample after the choosing press, through the
+    // rest of that press and the whole time the button is up, until the closing click has come
+    // up again; the next sample, the city's, sees the dialog gone.
+    const std::string shownPart = message.substr(0, kDialogColumnsShown);
+    const size_t first = std::find(rowTen.begin(), rowTen.end(), shownPart) - rowTen.begin();
+    const size_t shownFor = (kHeld - 1) + kReading + 3;
+    ASSERT_LT(first + shownFor, rowTen.size());
+    EXPECT_EQ(first, 1u) << "the message should follow the choosing press at once";
+    for (size_t i = first; i < first + shownFor; ++i) {
+      EXPECT_EQ(rowTen[i], shownPart) << "sample " << i - first << " of the message";
+    }
+    EXPECT_EQ(rowTen[first + shownFor], kBlankRow);
+    for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
+    EXPECT_EQ(game.city.cityMap.words, before.cityMap.words);
+    EXPECT_EQ(game.city.funds, before.funds);
   }
 }
 

@@ -41,11 +41,13 @@ class ScriptedRun {
   }
 
   // The exit status of `quelvarion --headless --script tests/scripts/<script> --dir .`, run in
-  // the copied game directory, or -1 when it did not exit normally.
-  int run(const std::string& script) {
+  // the copied game directory, or -1 when it did not exit normally. With `errorFile`, standard
+  // error goes into that file of the game directory.
+  int run(const std::string& script, const std::string& errorFile = {}) {
     const std::string path = std::string(QV_TEST_DATA) + "/scripts/" + script;
     command_ = "cd '" + dir_.string() + "' && '" + binary_.string() + "' --headless --script '" +
                path + "' --dir .";
+    if (!errorFile.empty()) command_ += " 2>'" + errorFile + "'";
     const int result = std::system(command_.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
