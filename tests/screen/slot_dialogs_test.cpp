@@ -250,7 +250,6 @@ TEST_F(SlotDialogTest, LoadFromTheTitleStartsTheLoadedCity) {
   applyNewCityValues(game.city, game.view);
   prepareStartMap(game.city);
   game.newCityPending = 1;
-  host.endWhenEmpty = true;
   host.at(kSlotX, slotY(1));  // the continue button's release
   host.leftDown(kSlotX, slotY(1));
   host.at(kSlotX, slotY(1));
@@ -528,7 +527,6 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
 }
 
 TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
-  host.endWhenEmpty = true;  // a dialog that fails to close ends the run instead of polling
   selectCategory(1);
   buildRow(10, 2, 14);
   selectCategory(1);
