@@ -17,6 +17,7 @@
 #include "screen/widgets.h"
 #include "simulation/main_cycle.h"
 #include "storage/block_file.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 
@@ -102,6 +103,8 @@ void startUp(Game& game) {
   s.resetTextWindow();
   clearTables(game);
   loadTilePatterns(game);
+  // A save that a crash stopped is finished or undone before anything can read its slot.
+  repairSlots(p.gameDirectory);
   captureSmallImages(game);
 
   // One reader for the whole start-up: the captions printed below come after the table rows.

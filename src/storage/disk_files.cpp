@@ -39,19 +39,19 @@ class Descriptor {
   throw FatalError{fileErrorNumber(systemError, writing), path.string()};
 }
 
+// The kind of file open on the descriptor (st_mode's type bits).
+mode_t kindOf(const Descriptor& file, const std::filesystem::path& path, bool writing) {
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) fail(errno, writing, path);
+  return info.st_mode & S_IFMT;
+}
+
 // Only a plain file is read or kept as a file of the game. A FIFO would block a read for ever and
 // a device would give endless or foreign bytes, so what is not a plain file is refused; a
 // directory with the error the system gives for reading one.
-void requirePlainFile(const Descriptor& file, const std::filesystem::path& path, bool writing) {
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) fail(errno, writing, path);
-  if (S_ISDIR(info.st_mode)) fail(EISDIR, writing, path);
-  if (!S_ISREG(info.st_mode)) throw FatalError{kBadFileMode, path.string()};
-}
-
-bool isCharacterDevice(const Descriptor& file) {
-  struct stat info {};
-  return ::fstat(file.get(), &info) == 0 && S_ISCHR(info.st_mode);
+void requirePlainFile(mode_t kind, const std::filesystem::path& path, bool writing) {
+  if (kind == S_IFDIR) fail(EISDIR, writing, path);
+  if (kind != S_IFREG) throw FatalError{kBadFileMode, path.string()};
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
   // Opening a FIFO without a writer does not wait for one.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) fail(errno, false, path);
-  requirePlainFile(file, path, false);
+  requirePlainFile(kindOf(file, path, false), path, false);
   std::vector<std::byte> bytes(maxBytes);
   size_t got = 0;
   while (got < maxBytes) {
@@ -115,8 +115,9 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
   if (file.get() < 0) fail(errno, true, path);
   // A character device takes the bytes as a disk would and gives its own answer (a full one
   // says the disk is full); anything else that is not a plain file is refused before a byte.
-  const bool device = isCharacterDevice(file);
-  if (!device) requirePlainFile(file, path, true);
+  const mode_t kind = kindOf(file, path, true);
+  const bool device = kind == S_IFCHR;
+  if (!device) requirePlainFile(kind, path, true);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
@@ -136,10 +137,6 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
 
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true, to);
-}
-
-bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName) {
-  return ::link(existing.c_str(), newName.c_str()) == 0;
 }
 
 void removeFileQuietly(const std::filesystem::path& path) {

@@ -23,9 +23,6 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
 // Renames within one directory, replacing the target.
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// A second name for an existing file; false when the system cannot give one.
-bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
-
 // Removes a plain file if it is there; never throws, never removes a directory.
 void removeFileQuietly(const std::filesystem::path& path);
 
