@@ -84,7 +84,10 @@ class RunningCity : public ::testing::Test {
     startNewCity(game);
   }
 
-  void pass() { runPass(game, dispatchInput); }
+  void pass() {
+    host.restForPass();
+    runPass(game, dispatchInput);
+  }
   void passes(int n) {
     for (int i = 0; i < n; ++i) pass();
   }

@@ -1,6 +1,8 @@
 // Helpers for the storage tests: the scratch directory and file access they share with the fuzz
-// targets, and the words of a file's bytes.
+// targets, a guard against a blocking open, and the words of a file's bytes.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,16 @@
 #include "support/scratch_files.h"
 
 namespace qv::test {
+
+// A blocking open of a FIFO would wait for ever: while one of these lives, an alarm ends the
+// test process after half a minute instead.
+class NoHang {
+ public:
+  NoHang() { ::alarm(30); }
+  NoHang(const NoHang&) = delete;
+  NoHang& operator=(const NoHang&) = delete;
+  ~NoHang() { ::alarm(0); }
+};
 
 // The little-endian 16-bit word at a byte offset of a file's bytes.
 inline int wordAt(const std::string& bytes, size_t offset) {
