@@ -50,8 +50,10 @@ constexpr const char* kHelp =
     "  --record FILE   write the game played as a replay script\n"
     "  --script FILE   replay a script in the window\n"
     "  --headless      replay a script with no window, as fast as possible\n"
+    "  --verbose       say how the window draws (which renderer was chosen)\n"
     "\n"
-    "F12 saves a screenshot into the game directory.\n";
+    "In the window: F1 help, Tab held runs the game at full speed, P or Pause pauses, M mutes\n"
+    "the beep, Alt+Enter or F11 fullscreen, F12 saves a screenshot into the game directory.\n";
 
 struct Options {
   std::filesystem::path dir;
@@ -63,6 +65,7 @@ struct Options {
   std::string record;
   std::string script;
   bool headless = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
 };
@@ -138,6 +141,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
       flag(options.aspect);
     } else if (option == "--headless") {
       flag(options.headless);
+    } else if (option == "--verbose") {
+      flag(options.verbose);
     } else if (option == "--help" || option == "-h") {
       flag(options.help);
     } else if (option == "--version") {
@@ -207,6 +212,7 @@ int run(const Options& options) {
                 << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
       return kNoDisplayStatus;
     }
+    if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
     host = window.get();
   }
 #else

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/font.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
+#include "platform/sdl/overlay.h"
 #include "platform/sjis.h"
 
 namespace qv {
@@ -305,32 +307,33 @@ TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
     WindowRect candidates;
   };
   std::vector<Seen> seen;
-  std::atomic<int> frames{0};
+  // The first frame that shows each segment with the candidate window where it belongs.
+  const WindowRect wanted[2] = {{232, 240, 32, 16}, {216, 240, 16, 16}};
+  std::atomic<int> segmentFrames[2] = {-1, -1};
   host_->setFrameObserver([&](std::span<const uint32_t> frame) {
-    seen.push_back({std::vector<uint32_t>(frame.begin(), frame.end()), host_->candidateRect()});
-    ++frames;
+    const WindowRect r = host_->candidateRect();
+    seen.push_back({std::vector<uint32_t>(frame.begin(), frame.end()), r});
+    for (int k = 0; k < 2; ++k) {
+      const WindowRect& w = wanted[k];
+      if (segmentFrames[k] < 0 && r.x == w.x && r.y == w.y && r.w == w.w && r.h == w.h) {
+        segmentFrames[k] = static_cast<int>(seen.size()) - 1;
+      }
+    }
   });
-  auto waitForFrame = [&frames](int before) {
+  auto waitForFrame = [&segmentFrames](int k) {
     const auto giveUp = std::chrono::steady_clock::now() + 10s;
-    while (frames <= before && std::chrono::steady_clock::now() < giveUp) {
+    while (segmentFrames[k] < 0 && std::chrono::steady_clock::now() < giveUp) {
       std::this_thread::sleep_for(1ms);
     }
   };
-  std::atomic<int> segmentFrames[2] = {-1, -1};
   LineEditor editor(screen_, 16, 27, 18);  // pixels from (208, 240)
   feedLineEntry([&] {
     pushText(SDL_TEXTINPUT, "A");  // the composition starts at column 28
     waitUntilTaken();
-    int before = frames;
     push(textEvent(SDL_TEXTEDITING, "青葉市", 1, 2));  // 葉市, columns 30..33
-    waitForFrame(before);
-    waitUntilTaken();
-    segmentFrames[0] = frames - 1;
-    before = frames;
+    waitForFrame(0);
     push(textEvent(SDL_TEXTEDITING, "青葉市", 0, 1));  // 青, columns 28..29
-    waitForFrame(before);
-    waitUntilTaken();
-    segmentFrames[1] = frames - 1;
+    waitForFrame(1);
     pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "青葉市")});
     waitUntilTaken();
     pushKey(SDLK_RETURN);
@@ -343,8 +346,8 @@ TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
     bool inverted[3];  // 青, 葉, 市
     WindowRect candidates;
   };
-  const Expect expects[] = {{segmentFrames[0], {false, true, true}, {232, 240, 32, 16}},
-                            {segmentFrames[1], {true, false, false}, {216, 240, 16, 16}}};
+  const Expect expects[] = {{segmentFrames[0], {false, true, true}, wanted[0]},
+                            {segmentFrames[1], {true, false, false}, wanted[1]}};
   const char* const characters[] = {"青", "葉", "市"};
   for (const Expect& x : expects) {
     ASSERT_GE(x.frame, 0);
@@ -384,6 +387,248 @@ TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {
   });
   host_->waitForKey();
   EXPECT_TRUE(keySent);
+}
+
+// Samples until `done` says so (or, should it never, until 10 s are up); returns the last sample.
+MouseSample sampleUntil(SdlHost& host, const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  MouseSample s = host.sampleMouse();
+  while (!done() && std::chrono::steady_clock::now() < giveUp) s = host.sampleMouse();
+  return s;
+}
+
+TEST_F(SdlHostTest, APictureIsComposedOnlyWhenItChanged) {
+  int frames = 0;
+  host_->setFrameObserver([&](std::span<const uint32_t>) { ++frames; });
+  host_->setPointerVisible(true);
+  screen_.fillBox({0, 0}, {10, 10}, 4);
+  sampleUntil(*host_, [&] { return frames == 1; });
+  ASSERT_EQ(frames, 1);
+  // The pointer moves all over the window and the picture stays as it was: no frame.
+  for (int i = 0; i < 200; ++i) {
+    pushMotion(3 * i % 640, 2 * i % 400);
+    host_->sampleMouse();
+  }
+  SDL_Delay(40);  // longer than a display refresh
+  host_->sampleMouse();
+  EXPECT_EQ(frames, 1);
+  screen_.fillBox({0, 0}, {10, 10}, 2);
+  sampleUntil(*host_, [&] { return frames == 2; });
+  EXPECT_EQ(frames, 2);
+}
+
+TEST_F(SdlHostTest, ThePointerShowsAsTheMouseModuleLeftItAtTheSample) {
+  host_->setPointerVisible(true);
+  host_->sampleMouse();
+  EXPECT_TRUE(host_->pointerShown());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  // Hidden and shown again around a drawing between two samples: it never goes off.
+  host_->setPointerVisible(false);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  host_->setPointerVisible(true);
+  host_->sampleMouse();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  host_->setPointerVisible(false);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->pointerShown());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+// Presses a key on a second thread once `ready` says so, after a click the game must not see.
+class KeyLater {
+ public:
+  KeyLater(std::function<bool()> ready, std::vector<SDL_Keycode> keys)
+      : thread_([this, ready, keys] {
+          const auto giveUp = std::chrono::steady_clock::now() + 10s;
+          while (!ready()) {
+            if (std::chrono::steady_clock::now() > giveUp) return pushQuit();
+            std::this_thread::sleep_for(1ms);
+          }
+          pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+          pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+          std::this_thread::sleep_for(20ms);
+          for (SDL_Keycode key : keys) {
+            std::this_thread::sleep_for(20ms);
+            sent = true;
+            pushKey(key);
+          }
+        }) {}
+  ~KeyLater() { thread_.join(); }
+  std::atomic<bool> sent{false};
+
+ private:
+  std::thread thread_;
+};
+
+TEST_F(SdlHostTest, PauseHoldsTheSamplesUntilPressedAgainAndShowsItsMark) {
+  std::atomic<bool> markShown{false};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    markShown = frame[30 * kScreenWidth + 471] == 0xFFFFFFFFu;  // a bar of the mark
+  });
+  for (SDL_Keycode key : {SDLK_p, SDLK_PAUSE}) {
+    pushKey(key);
+    KeyLater later([&] { return markShown.load(); }, {key});
+    const MouseSample s = host_->sampleMouse();
+    EXPECT_TRUE(later.sent) << "the sample came during the pause";
+    EXPECT_FALSE(s.left) << "a click made during the pause reached the game";
+    sampleUntil(*host_, [&] { return !markShown; });
+    EXPECT_FALSE(markShown);
+  }
+}
+
+TEST_F(SdlHostTest, MTogglesTheMuteAndTheWindowTellsIt) {
+  EXPECT_FALSE(host_->windowState().muted);
+  pushKey(SDLK_m);
+  host_->sampleMouse();
+  EXPECT_TRUE(host_->windowState().muted);
+  pushKey(SDLK_m);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->windowState().muted);
+}
+
+TEST_F(SdlHostTest, DuringALineEntryTheWindowKeysAreTheEntrys) {
+  LineEditor editor(screen_, 16, 27, 18);
+  feedLineEntry([] {
+    for (SDL_Keycode key : {SDLK_p, SDLK_m, SDLK_TAB, SDLK_F1}) pushKey(key);
+    pushText(SDL_TEXTINPUT, "pm");
+    pushKey(SDLK_RETURN);
+  });
+  host_->setHelpPages({TextPage{{"help"}}});
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "pm");
+  EXPECT_FALSE(host_->windowState().muted);
+  // Not paused, not in the help: the next sample comes at once, and at the pace.
+  int frames = 0;
+  bool helpShown = false;
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    ++frames;
+    helpShown = frame[0] == 0xFF000000u && frame[5 * kScreenWidth + 3] == 0xFFFFFFFFu;
+  });
+  host_->sampleMouse();
+  EXPECT_FALSE(helpShown);
+}
+
+TEST_F(SdlHostTest, TheHelpPagesTurnAndCloseWithTheGameWaiting) {
+  std::vector<TextPage> pages;
+  for (const char* text : {"one", "two", "three"}) pages.push_back(TextPage{{text}});
+  std::vector<std::vector<uint32_t>> drawn;  // each page as drawn by itself
+  for (int i = 0; i < 3; ++i) {
+    drawn.emplace_back(kPagePixels);
+    drawTextPage(drawn.back(), pages[i], i, 3);
+  }
+  host_->setHelpPages(pages);
+  std::atomic<int> shownPage{-1};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    int page = -1;
+    for (int i = 0; i < 3; ++i)
+      if (std::equal(frame.begin(), frame.end(), drawn[i].begin())) page = i;
+    shownPage = page;
+  });
+  struct Step {
+    SDL_Keycode key;
+    int page;  // shown after the key
+  };
+  const Step steps[] = {{SDLK_F1, 0},       {SDLK_PAGEDOWN, 1}, {SDLK_SPACE, 2},
+                        {SDLK_RIGHT, 2},    {SDLK_PAGEUP, 1},   {SDLK_LEFT, 0},
+                        {SDLK_LEFT, 0},     {SDLK_END, 2},      {SDLK_ESCAPE, -1},
+                        {SDLK_F1, 0},       {SDLK_F1, -1}};
+  std::atomic<bool> done{false};
+  std::atomic<int> failedAt{-1};
+  std::thread keys([&] {
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      pushKey(steps[i].key);
+      const auto giveUp = std::chrono::steady_clock::now() + 5s;
+      while (shownPage != steps[i].page && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+      }
+      if (shownPage != steps[i].page) {
+        failedAt = static_cast<int>(i);
+        break;
+      }
+    }
+    done = true;
+  });
+  // The game takes samples all along; each waits while the help is shown.
+  sampleUntil(*host_, [&] { return done.load(); });
+  keys.join();
+  EXPECT_EQ(failedAt, -1);
+
+  // A click closes it, and the game does not see that click.
+  pushKey(SDLK_F1);
+  KeyLater later([&] { return shownPage == 0; }, {});
+  const MouseSample s = host_->sampleMouse();
+  EXPECT_FALSE(s.left);
+  EXPECT_FALSE(host_->sampleMouse().left);
+}
+
+TEST_F(SdlHostTest, HoldingTabRunsUnpacedUntilReleased) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 1;  // a sample a second: 500 of them take minutes, unless fast-forwarded
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  std::atomic<bool> finished{false};
+  std::thread guard([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!finished && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+    if (!finished) pushQuit();
+  });
+  int samples = 0;
+  try {
+    for (; samples < 500; ++samples) host_->sampleMouse();
+  } catch (const ProgramEnd&) {
+  }
+  finished = true;
+  guard.join();
+  EXPECT_EQ(samples, 500);
+
+  // Released: back at the pace, two samples a second apart.
+  push(keyEvent(SDL_KEYUP, SDLK_TAB));
+  std::atomic<bool> quitSent{false};
+  std::thread later([&] {
+    std::this_thread::sleep_for(300ms);
+    quitSent = true;
+    pushQuit();
+  });
+  bool ended = false;
+  try {
+    host_->sampleMouse();
+    host_->sampleMouse();
+    host_->sampleMouse();
+  } catch (const ProgramEnd&) {
+    ended = true;
+  }
+  later.join();
+  EXPECT_TRUE(ended && quitSent);
+}
+
+TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 0;
+  options.muted = true;
+  options.windowWidth = 800;
+  options.windowHeight = 500;
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  host_->sampleMouse();
+  WindowState state = host_->windowState();
+  EXPECT_FALSE(state.fullscreen);
+  EXPECT_TRUE(state.muted);
+  EXPECT_EQ(state.width, 800);
+  EXPECT_EQ(state.height, 500);
+  pushKey(SDLK_F11);
+  host_->sampleMouse();
+  state = host_->windowState();
+  EXPECT_TRUE(state.fullscreen);
+  EXPECT_EQ(state.width, 800);
+  EXPECT_EQ(state.height, 500);
+  pushKey(SDLK_F11);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->windowState().fullscreen);
 }
 
 TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgram) {

@@ -40,6 +40,7 @@ class NamingHost : public test::FakeHost {
 
   void editLine(LineEditor& editor) override {
     ++lineEntries;
+    if (lines.empty()) throw ProgramEnd{0};
     editor.insert(lines.front());
     lines.pop_front();
     if (watched) whileTyping = test::composedFrame(*watched);

@@ -45,8 +45,9 @@ class ScriptedRun {
   // error goes into that file of the game directory.
   int run(const std::string& script, const std::string& errorFile = {}) {
     const std::string path = std::string(QV_TEST_DATA) + "/scripts/" + script;
-    command_ = "cd '" + dir_.string() + "' && '" + binary_.string() + "' --headless --script '" +
-               path + "' --dir ." + arguments;
+    // Bounded in time, so that a run that hangs fails instead of stopping the suite.
+    command_ = "cd '" + dir_.string() + "' && timeout 300 '" + binary_.string() +
+               "' --headless --script '" + path + "' --dir ." + arguments;
     if (!errorFile.empty()) command_ += " 2>'" + errorFile + "'";
     const int result = std::system(command_.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
