@@ -12,6 +12,8 @@ namespace qv {
 struct City;
 struct ViewState;
 
+// The fields in the order of the line; save_record_fields.h says where each is kept in the game
+// and what a load accepts.
 struct SaveRecord {
   std::string cityName;  // Shift-JIS
   int16_t savedMarker = 0;
@@ -40,6 +42,11 @@ struct SlotSummary {
 
 // The record of the city as it stands, with savedMarker 1.
 SaveRecord recordOfCity(const City& city, const ViewState& view);
+// The values the view, the frames and the calendar rely on, and the marker of a saved slot:
+// FatalError{kBadFileMode} when any is out of its range.
+void checkRecordRanges(const SaveRecord& record);
+// Every value of the record but the marker, into the city and the view.
+void applyRecord(const SaveRecord& record, City& city, ViewState& view);
 
 // A real as the record holds it: the number text without a blank for the sign (3000, -.25,
 // 1.234568E+07).

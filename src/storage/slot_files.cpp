@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "model/layout.h"
 #include "model/type_table.h"
 #include "platform/errors.h"
 #include "platform/sjis.h"
@@ -71,15 +70,6 @@ void checkCityMap(const Grid& cityMap) {
 
 void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
   if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{kBadFileMode};
-}
-
-// The values the view, the frames and the calendar rely on.
-void checkRecord(const SaveRecord& r) {
-  bool sound = r.savedMarker == 1 && r.viewX >= 0 && r.viewX <= kLastViewX && r.viewY >= 0 &&
-               r.viewY <= kLastViewY && r.frameX == kMiniMapLeft + r.viewX &&
-               r.frameY == kMiniMapTop + r.viewY && r.month >= 1 && r.month <= 12 && r.day >= 1 &&
-               r.day <= 30;
-  if (!sound) throw FatalError{kBadFileMode};
 }
 
 const std::array<SlotFile, 4> kSaveOrder = {SlotFile::CityMap, SlotFile::FieldMap,
@@ -191,7 +181,7 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
   contents->record = readSaveRecord(slotFilePath(directory, SlotFile::Record, slot));
   checkCityMap(contents->cityMap);
   checkMiniMap(contents->miniMap);
-  checkRecord(contents->record);
+  checkRecordRanges(contents->record);
   return contents;
 }
 
@@ -201,21 +191,7 @@ void applySlot(const SlotContents& contents, City& city, ViewState& view,
   city.cityMap = contents.cityMap;
   city.fieldMap = contents.fieldMap;
   std::memcpy(miniMap.data(), contents.miniMap.data(), kMiniMapBytes);
-  const SaveRecord& r = contents.record;
-  city.cityName = r.cityName;
-  city.funds = r.funds;
-  city.population = r.population;
-  city.waterBalance = r.waterBalance;
-  city.powerBalance = r.powerBalance;
-  city.monthlyIncome = r.monthlyIncome;
-  view.viewX = r.viewX;
-  view.viewY = r.viewY;
-  view.frameX = r.frameX;
-  view.frameY = r.frameY;
-  city.waitFactor = r.waitFactor;
-  city.year = r.year;
-  city.month = r.month;
-  city.day = r.day;
+  applyRecord(contents.record, city, view);
 }
 
 SlotSummary listedSlot(const std::filesystem::path& directory, int slot) {

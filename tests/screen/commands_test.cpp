@@ -48,7 +48,6 @@ struct ScreenState {
 };
 
 TEST_F(CommandTest, InfoBoxClosesOnlyOnItsOwnButton) {
-  host.endWhenEmpty = true;  // a box that fails to close ends the run instead of polling for ever
   std::vector<ScreenState> seen;
   host.beforeSample = [&] { seen.push_back({infoBoxShown(game), sunken(kInfoRow)}); };
   const City before = game.city;
@@ -96,7 +95,6 @@ TEST_F(CommandTest, InfoBoxClosesOnlyOnItsOwnButton) {
 TEST_F(CommandTest, AClosingPressHeldOnDoesNotOpenTheBoxAgain) {
   press(host, kButtonX, buttonY(kInfoRow));
   press(host, kButtonX, buttonY(kInfoRow), 8);  // held over many samples
-  host.endWhenEmpty = true;
   pass();
   EXPECT_TRUE(host.samples.empty());
   host.at(580, 330, 3);
@@ -242,7 +240,6 @@ TEST_F(CommandTest, ClosingStartsANewCityOnlyWhenOnePending) {
 TEST_F(CommandTest, ClosingADialogPutsAShownHighlightBackOnTheCellsItRestores) {
   // The dispatch takes the highlight off before it runs a command, so the command is run here
   // directly: the close step must keep the screen right whatever was shown under the box.
-  host.endWhenEmpty = true;  // a box that fails to close ends the run instead of polling for ever
   struct Case {
     int c, r;  // the highlighted view cell; the dialog area is cells 8..18, 7..15
   };

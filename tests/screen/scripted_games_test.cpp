@@ -1,8 +1,11 @@
 // Whole games played by the program from scripts: founding a named city, a view moved with a
 // tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, a missing
 // tile file, and a failed save whose message waits for the player.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +44,35 @@ TEST(ScriptedGame, AMissingTileFileIsNamedInEnglishOnStandardError) {
   EXPECT_EQ(run.run("found_city.txt", "errors.txt"), 53) << run.command();
   const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
   EXPECT_EQ(run.read("errors.txt"), "quelvarion: error 53, file not found: " + tileFile + "\n");
+}
+
+TEST(ScriptedGame, ATileFileThatIsNoPlainFileIsRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    int error;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 54,
+       "bad file mode"},
+      {"device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, 54,
+       "bad file mode"},
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       75, "path or file access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedRun run;
+    if (!run.prepare(std::string("odd-tiles-") + c.what)) GTEST_SKIP() << run.skipReason;
+    std::filesystem::remove(run.dir() / "QVCHR.DAT");
+    c.make(run.dir() / "QVCHR.DAT");
+    EXPECT_EQ(run.run("found_city.txt", "errors.txt"), c.error) << run.command();
+    const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+    EXPECT_EQ(run.read("errors.txt"), "quelvarion: error " + std::to_string(c.error) + ", " +
+                                          c.name + ": " + tileFile + "\n");
+  }
 }
 
 TEST(ScriptedGame, AViewMovedWithAToolInHandShowsOnlyTheMap) {

@@ -2,6 +2,7 @@
 // loaded back, the slot list, cancelling, and failures told in the dialog while the city and
 // the slot stay as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -249,7 +250,6 @@ TEST_F(SlotDialogTest, LoadFromTheTitleStartsTheLoadedCity) {
   applyNewCityValues(game.city, game.view);
   prepareStartMap(game.city);
   game.newCityPending = 1;
-  host.endWhenEmpty = true;
   host.at(kSlotX, slotY(1));  // the continue button's release
   host.leftDown(kSlotX, slotY(1));
   host.at(kSlotX, slotY(1));
@@ -527,7 +527,6 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
 }
 
 TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
-  host.endWhenEmpty = true;  // a dialog that fails to close ends the run instead of polling
   selectCategory(1);
   buildRow(10, 2, 14);
   selectCategory(1);
@@ -559,6 +558,39 @@ TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
     selectCategory(1);
     ASSERT_EQ(game.view.toolActive, 0);
   }
+}
+
+// FIFOs stand in place of slot 1's record and of slot 2's city map: both dialogs open at once,
+// slot 1 listed as empty, and a load of slot 2 is refused with a message.
+TEST_F(SlotDialogTest, FifosInPlaceOfSlotFilesAreRefusedWithoutWaiting) {
+  NoHang guard;
+  host.endWhenEmpty = true;
+  saveTo(2);
+  fs::remove(dir / "QVSTA1.SAV");
+  ASSERT_EQ(::mkfifo((dir / "QVSTA1.SAV").c_str(), 0600), 0);
+  fs::remove(dir / "QVLA2.SAV");
+  ASSERT_EQ(::mkfifo((dir / "QVLA2.SAV").c_str(), 0600), 0);
+  const City before = game.city;
+
+  std::vector<std::string> listed;
+  std::vector<std::string> shown;
+  watch(
+      "ロードする場所決定", [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
+  pressCommand(kLoadRow);
+  press(host, kSlotX, slotY(1));  // empty: nothing happens
+  press(host, kSlotX, slotY(2));
+  press(host, 100, 100);  // closes the message
+  drain();
+  host.beforeSample = nullptr;
+
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[1], emptySlotName());
+  EXPECT_EQ(listed[2], padded(game.city.cityName));
+  std::string message;
+  for (const std::string& row : shown) message += row;
+  const std::string expected = errorMessage(kBadFileMode);
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  expectSameSavedState(game, before, game.view);
 }
 
 }  // namespace

@@ -22,9 +22,7 @@ class MainCycle : public ::testing::Test {
   Game& game = s.game;
   City& city = s.city;
 
-  void passes(int n) {
-    for (int i = 0; i < n; ++i) runPass(game, noDispatch);
-  }
+  void passes(int n) { s.passes(n); }
   // Text row `row` from column `column` on, `bytes` long.
   std::string textAt(int row, int column, size_t bytes) const {
     return game.screen.rowText(row).substr(column - 1, bytes);
@@ -239,6 +237,7 @@ TEST_F(MainCycle, OnePassInOrderThenTheDispatch) {
   EXPECT_EQ(s.host.samplesTaken, 1);
 
   // A pass without any button still simulates one cell.
+  s.host.restForPass();
   runPass(game, probeDispatch);
   nextRandom(shadow);
   nextRandom(shadow);
@@ -265,6 +264,7 @@ TEST(MainCyclePass, PrintsBeforeItTakesTheMouseSample) {
   prepareStartMap(game->city);
   applyNewCityValues(game->city, game->view);
   game->city.waitFactor = 20;
+  host.restForPass();
   runPass(*game, noDispatch);
   EXPECT_EQ(host.fundsRow.substr(64, 12), toSjis("資金： 3000 "));
 }
