@@ -104,8 +104,7 @@ void printStatusPanel(Game& game) {
   }
   if (all || city.month != shown.month || city.day != shown.day) {
     screen.moveCursor(kDateRow, kPanelColumn);
-    printInteger(screen, city.month, false);
-    screen.printText(texts.monthSuffix, false);
+    printMonth(screen, texts, city.month);
     printInteger(screen, city.day, false);
     screen.printText(texts.daySuffix, true);
     shown.month = city.month;
