@@ -43,10 +43,11 @@ int kindOf(int handle, FileKind& kind) {
   return 0;
 }
 
-// A call that a signal broke off is made again.
-int readSome(int handle, void* into, size_t size, size_t& done) {
+// A read or write that a signal broke off is made again.
+template <typename Transfer>
+int transferSome(Transfer transfer, size_t& done) {
   for (;;) {
-    const ssize_t n = ::read(handle, into, size);
+    const ssize_t n = transfer();
     if (n >= 0) {
       done = static_cast<size_t>(n);
       return 0;
@@ -55,15 +56,12 @@ int readSome(int handle, void* into, size_t size, size_t& done) {
   }
 }
 
+int readSome(int handle, void* into, size_t size, size_t& done) {
+  return transferSome([&] { return ::read(handle, into, size); }, done);
+}
+
 int writeSome(int handle, const void* from, size_t size, size_t& done) {
-  for (;;) {
-    const ssize_t n = ::write(handle, from, size);
-    if (n >= 0) {
-      done = static_cast<size_t>(n);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
+  return transferSome([&] { return ::write(handle, from, size); }, done);
 }
 
 int flushToDisk(int handle) {
