@@ -39,21 +39,6 @@ void blankButtonTexts(Screen& screen) {
   }
 }
 
-void loadTilePatterns(Game& game) {
-  auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
-  const size_t length = readBlockFile(path, bytes);
-  if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
-}
-
-// The three small images are drawn in the screen's corner and captured, as the game always did.
-void captureSmallImages(Game& game) {
-  Screen& s = game.screen;
-  s.fillBox({0, 0}, {15, 15}, 4);
-  s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
-  s.clearScreen();
-}
-
 void captureMiniMapAndFrame(Game& game) {
   Screen& s = game.screen;
   constexpr int kLast = kMapSize - 1;
@@ -77,18 +62,32 @@ void clearTables(Game& game) {
   game.images.viewFrame.fill(0);
 }
 
+// The cell highlight is drawn in the screen's corner and captured from there, as the mini-map
+// and the view frame are later.
+void captureSmallImages(Game& game) {
+  Screen& s = game.screen;
+  s.fillBox({0, 0}, {15, 15}, 4);
+  s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
+  s.clearScreen();
+}
+
 void printLabels(Game& game, TableTextReader& reader) {
   Screen& s = game.screen;
   const Texts& t = game.texts;
   s.setTextColour(7);
+  // Every caption is read from the table in its turn; a language with its own prints that.
+  auto caption = [&](const std::string& own) {
+    std::string read = reader.nextCaption();
+    return own.empty() ? read : own;
+  };
   for (int i = 0; i < kCategoryCount; ++i) {
-    printAt(s, textRowOf(kFirstCategoryRow + i), 2, reader.nextCaption());
+    printAt(s, textRowOf(kFirstCategoryRow + i), 2, caption(t.categoryLabels[i]));
   }
   printAt(s, 2, 1, t.menuBand);
   printAt(s, 15, 3, t.functionsBand);
   printAt(s, 12, 66, t.statusBand);
   for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
-    printAt(s, textRowOf(row16), 2, reader.nextCaption());
+    printAt(s, textRowOf(row16), 2, caption(t.commandLabels[row16 - kInspectRow]));
   }
   printAt(s, 1, 13, t.titleLine);
 }
@@ -96,23 +95,41 @@ void printLabels(Game& game, TableTextReader& reader) {
 }  // namespace
 
 void startUp(Game& game) {
-  Platform& p = game.platform;
-  Screen& s = game.screen;
-  resetMouse(p);  // the pointer stays hidden until the title menu is drawn
-  s.clearScreen();
-  s.resetTextWindow();
-  clearTables(game);
+  beginStartUp(game);
   loadTilePatterns(game);
   // A save that a crash stopped is finished or undone before anything can read its slot.
-  repairSlots(p.gameDirectory);
-  captureSmallImages(game);
+  repairSlots(game.platform.gameDirectory);
+  TableTextReader reader = prepareTables(game);
+  drawGameScreen(game, reader);
+  showTitleMenu(game);
+}
 
-  // One reader for the whole start-up: the captions printed below come after the table rows.
+void beginStartUp(Game& game) {
+  resetMouse(game.platform);  // the pointer stays hidden until the title menu is drawn
+  game.screen.clearScreen();
+  game.screen.resetTextWindow();
+  clearTables(game);
+}
+
+void loadTilePatterns(Game& game) {
+  auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
+  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const size_t length = readBlockFile(path, bytes);
+  if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
+}
+
+TableTextReader prepareTables(Game& game) {
+  captureSmallImages(game);
+  // One reader for the whole start-up: the captions printed later come after the table rows.
   TableTextReader reader(toSjis(typeTableTextUtf8()));
   reader.readTypeRows(game.typeNames, game.table);
   game.city.waitFactor = 20;
   reader.readCategoryDefaults(game.categoryDefaults);
+  return reader;
+}
 
+void drawGameScreen(Game& game, TableTextReader& reader) {
+  Screen& s = game.screen;
   // The set-up drawing goes to page 0 while the blank page 1 is shown.
   s.showPage(1);
   prepareStartMap(game.city);
@@ -125,15 +142,18 @@ void startUp(Game& game) {
   s.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Xor);
   drawViewCells(game);
   s.drawImage(kMiniMapCorner, game.images.viewFrame, 0, DrawMode::Xor);
-  drawDialogBoxWithButtons(s);
+}
 
+void showTitleMenu(Game& game) {
+  Screen& s = game.screen;
+  drawDialogBoxWithButtons(s);
   const Texts& t = game.texts;
   printAt(s, kDialogTextRows[0], kDialogColumn, t.titleVersion);
   printAt(s, kDialogTextRows[1], kDialogColumn, t.startNewCity);
   printAt(s, kDialogTextRows[2], kDialogColumn, t.continueCity);
   game.newCityPending = 1;
   printAt(s, kDialogTextRows[3], kDialogColumn, t.quitButton);
-  showPointer(p);
+  showPointer(game.platform);
 }
 
 void pressDialogButton(Game& game, int row) {
@@ -212,8 +232,7 @@ void startNewCity(Game& game) {
   printInteger(s, game.city.year, false);
   s.printText(t.yearSuffix, true);
   s.moveCursor(kDateRow, kPanelColumn);
-  printInteger(s, game.city.month, false);
-  s.printText(t.monthSuffix, false);
+  printMonth(s, t, game.city.month);
   printInteger(s, game.city.day, false);
   s.printText(t.dayOnlySuffix, true);
 }

@@ -77,13 +77,17 @@ bool holds(const std::filesystem::path& path, SlotFile file, const FileEntry& en
 // only, so that nothing else that stands at such a name is touched.
 void removeLeftovers(const SlotPaths& paths) {
   auto remove = [](const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
-      removeFileQuietly(path);
-    }
+    if (kindAt(path) == FileKind::Plain) removeFileQuietly(path);
   };
   for (const auto& temp : paths.temps) remove(temp);
   remove(paths.manifestTemp);
+}
+
+bool anyLeftover(const SlotPaths& paths) {
+  for (const auto& temp : paths.temps) {
+    if (fileExists(temp)) return true;
+  }
+  return fileExists(paths.manifestTemp);
 }
 
 void removeTemporaries(const SlotPaths& paths) {
@@ -95,8 +99,7 @@ void removeTemporaries(const SlotPaths& paths) {
 // before anything is written.
 void requireRenameable(const SlotPaths& paths) {
   for (const auto& path : paths.finals) {
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
+    if (kindAt(path) == FileKind::Directory) {
       throw FatalError{fileErrorNumber(EISDIR, true), path.string()};
     }
   }
@@ -162,7 +165,7 @@ std::filesystem::path manifestPath(const std::filesystem::path& directory, int s
   return directory / ("QVCRC" + std::to_string(slot) + ".SAV");
 }
 
-SlotCheck repairSlot(const std::filesystem::path& directory, int slot) {
+SlotCheck checkSlot(const std::filesystem::path& directory, int slot) {
   const SlotPaths paths = pathsOf(directory, slot);
   std::vector<std::byte> manifestBytes;
   try {
@@ -212,6 +215,11 @@ SlotCheck repairSlot(const std::filesystem::path& directory, int slot) {
   return {SlotState::Damaged, paths.manifest};
 }
 
+void repairSlot(const std::filesystem::path& directory, int slot) {
+  // Only a crash leaves temporaries, and only with them is there anything to finish or undo.
+  if (anyLeftover(pathsOf(directory, slot))) checkSlot(directory, slot);
+}
+
 void repairSlots(const std::filesystem::path& directory) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     try {
@@ -250,7 +258,7 @@ void commitSlot(const std::filesystem::path& directory, int slot,
   } catch (const FatalError&) {
     // The new save is committed and whole in the temporaries left: the repair puts it in place.
     try {
-      if (repairSlot(directory, slot).state == SlotState::Whole) return;
+      if (checkSlot(directory, slot).state == SlotState::Whole) return;
     } catch (const FatalError&) {
     }
     throw;

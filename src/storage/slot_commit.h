@@ -53,11 +53,14 @@ struct SlotCheck {
   std::filesystem::path firstDifferent;  // Damaged: the first file that differs
 };
 
-// Brings the slot back to one whole save after a crash: a committed save whose temporaries
-// are still there is finished (rolled forward); the temporaries of a save that never reached
-// its commit are removed (the previous save stays). A slot that no repair explains is left as
-// it is. FatalError when a rename of the repair fails.
-SlotCheck repairSlot(const std::filesystem::path& directory, int slot);
+// Brings the slot back to one whole save after a crash and tells what it then holds: a
+// committed save whose temporaries are still there is finished (rolled forward); the
+// temporaries of a save that never reached its commit are removed (the previous save stays). A
+// slot that no repair explains is left as it is. FatalError when a rename of the repair fails.
+SlotCheck checkSlot(const std::filesystem::path& directory, int slot);
+
+// The same for a slot where a crash left temporaries; nothing is read for one without.
+void repairSlot(const std::filesystem::path& directory, int slot);
 
 // The repair of every slot, as the game starts; a slot that cannot be repaired now is left to
 // its next listing or load.

@@ -113,7 +113,7 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
 }
 
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {
-  const SlotCheck check = repairSlot(directory, slot);
+  const SlotCheck check = checkSlot(directory, slot);
   auto contents = std::make_unique<SlotContents>();
   readGrid(slotFilePath(directory, SlotFile::CityMap, slot), contents->cityMap);
   readGrid(slotFilePath(directory, SlotFile::FieldMap, slot), contents->fieldMap);

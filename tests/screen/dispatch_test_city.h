@@ -71,38 +71,15 @@ class RunningCity : public ::testing::Test {
   RunningCity() : platform(host, std::filesystem::temp_directory_path()), game(platform) {
     Screen& s = game.screen;
     host.attach(s);
-    resetMouse(platform);
-    s.clearScreen();
-    s.resetTextWindow();
+    beginStartUp(game);
+    // The tile pictures in place of the pattern file.
     for (int type = 0; type < kTypeCount; ++type) {
       s.fillBox({0, 0}, {15, 7}, tileTopColour(type));
       s.fillBox({0, 8}, {15, 15}, tileBottomColour(type));
       s.captureImage({0, 0}, {15, 15}, game.images.tilePatterns, kTileWords * type);
     }
-    s.fillBox({0, 0}, {15, 15}, 4);
-    s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
-    s.clearScreen();
-
-    TableTextReader reader(toSjis(typeTableTextUtf8()));
-    reader.readTypeRows(game.typeNames, game.table);
-    game.city.waitFactor = 20;
-    reader.readCategoryDefaults(game.categoryDefaults);
-
-    prepareStartMap(game.city);
-    s.fillBox({0, 0}, {111, 111}, 1);
-    s.fillBox({4, 4}, {107, 107}, 2);
-    s.captureImage({0, 0}, {111, 111}, game.images.miniMap, 0);
-    s.clearScreen();
-    s.drawBox({0, 0}, {26, 22}, 7);
-    s.captureImage({0, 0}, {26, 22}, game.images.viewFrame, 0);
-    s.clearScreen();
-    drawLayout(s);
-    s.drawImage({512, 48}, game.images.miniMap, 0, DrawMode::Xor);
-    drawViewCells(game);
-    s.drawImage({512, 48}, game.images.viewFrame, 0, DrawMode::Xor);
-    // A label that a scrolling text layer would move.
-    s.moveCursor(2, 1);
-    s.printText(game.texts.menuBand, false);
+    TableTextReader reader = prepareTables(game);
+    drawGameScreen(game, reader);
     showPointer(platform);
     startNewCity(game);
   }

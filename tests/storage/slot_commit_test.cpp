@@ -201,7 +201,7 @@ TEST(SlotManifest, ASlotCopiedInByHandLoads) {
     const auto contents = readSlot(dir.path(), 1);
     EXPECT_EQ(contents->record, recordOfCity(copied.city, copied.view));
     EXPECT_EQ(contents->cityMap.words, copied.city.cityMap.words);
-    EXPECT_EQ(repairSlot(dir.path(), 1).state,
+    EXPECT_EQ(checkSlot(dir.path(), 1).state,
               overASave ? SlotState::Foreign : SlotState::Unlisted);
     // Such a slot still gets every check of its form.
     std::string record = fileBytes(slotFilePath(dir.path(), SlotFile::Record, 1));
@@ -215,10 +215,10 @@ TEST(SlotManifest, ASaveOverADamagedSlotMakesItWholeAgain) {
   test::ScratchDirectory dir;
   save(dir.path(), 1, sampleCity(1));
   applyDamage(dir.path(), kDamage[2]);
-  ASSERT_EQ(repairSlot(dir.path(), 1).state, SlotState::Damaged);
+  ASSERT_EQ(checkSlot(dir.path(), 1).state, SlotState::Damaged);
   const Sample next = sampleCity(5);
   save(dir.path(), 1, next);
-  EXPECT_EQ(repairSlot(dir.path(), 1).state, SlotState::Whole);
+  EXPECT_EQ(checkSlot(dir.path(), 1).state, SlotState::Whole);
   EXPECT_EQ(readSlot(dir.path(), 1)->record, recordOfCity(next.city, next.view));
 }
 
