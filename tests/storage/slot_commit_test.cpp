@@ -201,8 +201,7 @@ TEST(SlotManifest, ASlotCopiedInByHandLoads) {
     const auto contents = readSlot(dir.path(), 1);
     EXPECT_EQ(contents->record, recordOfCity(copied.city, copied.view));
     EXPECT_EQ(contents->cityMap.words, copied.city.cityMap.words);
-    EXPECT_EQ(checkSlot(dir.path(), 1).state,
-              overASave ? SlotState::Foreign : SlotState::Unlisted);
+    EXPECT_EQ(checkSlot(dir.path(), 1).state, overASave ? SlotState::Foreign : SlotState::Unlisted);
     // Such a slot still gets every check of its form.
     std::string record = fileBytes(slotFilePath(dir.path(), SlotFile::Record, 1));
     record.replace(record.find(",11,29"), 6, ",13,29");

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <ostream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
