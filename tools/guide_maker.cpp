@@ -20,10 +20,6 @@ using namespace qv;
 constexpr const char* kMarker =
     "<!-- Everything below is written by tools/guide_maker from the game's own table. -->";
 
-std::string signedText(int value) {
-  return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? separator : "") + parts[i];
@@ -52,7 +48,7 @@ std::string buildingTable(const BuiltInTable& t) {
                    {incomeEffect, "tax a month", false}};
     for (const auto& e : effects) {
       const int v = value(type, e.column);
-      if (v != 0) gives.push_back(std::string(e.what) + " " + signedText(v));
+      if (v != 0) gives.push_back(std::string(e.what) + " " + signedNumber(v));
     }
     std::string needs = "-";
     if (value(type, declinesTo) != 0) {

@@ -47,9 +47,6 @@ std::vector<std::string_view> split(std::string_view text, char separator = '|')
   }
 }
 
-std::string signedText(int value) {
-  return (value > 0 ? "+" : "") + std::to_string(value);
-}
 
 // Replaces each {key} by its value; `lookup` gives it, or throws for a key it does not know.
 template <class Lookup>
@@ -144,7 +141,11 @@ class HelpMaker {
       block.rows.push_back(group);
       int level = 1;
       for (int t = value(zone, growsTo); t != 0; t = value(t, growsTo), ++level) {
-        std::vector<std::string> row = {" " + std::to_string(level) + " " + name(t)};
+        std::string levelName = " ";
+        levelName += std::to_string(level);
+        levelName += ' ';
+        levelName += name(t);
+        std::vector<std::string> row = {levelName};
         for (Column c : {minLandValue, minJobs, minTransport, minPower, minWater}) {
           row.push_back(std::to_string(value(t, c)));
         }
@@ -156,7 +157,7 @@ class HelpMaker {
           if (v == 0) continue;
           given.push_back(filled(gives[g], [&](std::string_view key) {
             if (key == "radius") return std::to_string(value(t, radius));
-            return signedText(v);
+            return signedNumber(v);
           }));
         }
         row.push_back(joined(given));
@@ -195,7 +196,7 @@ class HelpMaker {
         entries.push_back(filled(form, [&](std::string_view key) {
           if (key == "name") return name(t);
           if (key == "radius") return std::to_string(value(t, radius));
-          return signedText(v);
+          return signedNumber(v);
         }));
       }
       block.rows.push_back(entries);
@@ -399,6 +400,13 @@ std::string markdownCell(const std::string& text) {
 }
 
 }  // namespace
+
+std::string signedNumber(int value) {
+  // Appended, not added to a literal: GCC 12 warns falsely about the latter (-Wrestrict).
+  std::string text = value > 0 ? "+" : "";
+  text += std::to_string(value);
+  return text;
+}
 
 BuiltInTable readBuiltInTable() {
   BuiltInTable t;

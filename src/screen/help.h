@@ -23,6 +23,9 @@ BuiltInTable readBuiltInTable();
 // steps through them.
 std::vector<std::vector<int>> categoryTypes(const BuiltInTable& table);
 
+// A figure with its sign: "+5", "-1", "0".
+std::string signedNumber(int value);
+
 // One piece of the help, its words in UTF-8 and its figures filled in.
 struct HelpBlock {
   enum class Kind { Page, Heading, Text, Terms, Lists, Table };

@@ -61,7 +61,8 @@ void clearTables(Game& game) {
   game.images.viewFrame.fill(0);
 }
 
-// The three small images are drawn in the screen's corner and captured, as the game always did.
+// The cell highlight is drawn in the screen's corner and captured from there, as the mini-map
+// and the view frame are later.
 void captureSmallImages(Game& game) {
   Screen& s = game.screen;
   s.fillBox({0, 0}, {15, 15}, 4);
