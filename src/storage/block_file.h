@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// The tile pictures' block file, read from the game directory at start-up.
+constexpr const char* kTilePatternFileName = "QVCHR.DAT";
+
 // Creates or replaces the file with the header and the block. FatalError{kDiskFull} when the disk
 // takes fewer bytes, another file error number when it cannot be created.
 void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte> block);
