@@ -165,6 +165,7 @@ void SdlHost::Impl::presentIfDue() {
     drawPauseMark(frame);
   }
   window.present(frame);
+  sound.open();  // after the first frame, so that starting up shows the picture sooner
   lastPresent = t;
   dirty = false;
   shownChange = screen->changeCount();
