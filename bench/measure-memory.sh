@@ -20,6 +20,8 @@ game="$build/quelvarion"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Measured with the defaults: the player's settings are neither read nor written.
+export XDG_CONFIG_HOME="$work/config"
 cp "$build"/game/* "$work"/
 # A founded city, the passes, and a dump that tells how many ran.
 . "$(dirname "$0")/city_script.sh"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/desktop.h"
+
 namespace qv {
 
 namespace {
@@ -20,7 +22,11 @@ constexpr double kLoudness = 0.25;
 void BeepSound::open() {
   if (opened_) return;
   opened_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  quietenSoundLibrary();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sayNoSound();
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -29,6 +35,7 @@ void BeepSound::open() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
+    sayNoSound();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
