@@ -183,6 +183,74 @@ TEST_F(MainCycle, UnchangedPassesLeaveTheScreenUnchanged) {
   EXPECT_EQ(game.screen.rowText(25), row25);
 }
 
+// A pass in which nothing else changed prints nothing; each shown value changed on its own, with
+// nothing else on the screen touched, still shows on the very next pass.
+TEST_F(MainCycle, EachShownValueChangedAloneShowsOnTheNextPass) {
+  struct Case {
+    const char* what;
+    void (*change)(City&);
+    int row, column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"funds", [](City& c) { c.funds = 2500; }, 21, 65, "資金： 2500   "},
+      {"population", [](City& c) { c.population = 77; }, 22, 65, "人口： 77  "},
+      {"year", [](City& c) { c.year = 2005; }, 23, 65, " 2005 年  "},
+      {"month", [](City& c) { c.month = 7; }, 24, 65, " 7 月 1 日  "},
+      {"day", [](City& c) { c.day = 9; }, 24, 65, " 1 月 9 日  "},
+      {"funds to nothing", [](City& c) { c.funds = 0; }, 25, 9, "資金がありません       "},
+      {"power", [](City& c) { c.powerBalance = 0.5f; }, 25, 9, "発電所が必要です       "},
+      {"water", [](City& c) { c.waterBalance = -2; }, 25, 9, "ポンプが必要です       "},
+  };
+  city.waitFactor = 6553;  // no new day on these passes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    city.funds = 3000;
+    city.population = 0;
+    city.powerBalance = 10;
+    city.waterBalance = 10;
+    city.year = 2000;
+    city.month = 1;
+    city.day = 1;
+    passes(2);
+    ASSERT_EQ(textAt(25, 9, 23), std::string(23, ' '));
+    c.change(city);
+    passes(1);
+    EXPECT_EQ(textAt(c.row, c.column, toSjis(c.text).size()), toSjis(c.text));
+    EXPECT_EQ(game.screen.cursorRow(), 25);
+    EXPECT_EQ(game.screen.cursorColumn(), 32);
+  }
+}
+
+TEST_F(MainCycle, TheCursorIsPutBackWhereThePrintingLeavesItEvenWhenNothingChanged) {
+  city.waitFactor = 6553;
+  passes(2);
+  const uint64_t changes = game.screen.changeCount();
+  game.screen.moveCursor(3, 40);
+  passes(1);
+  EXPECT_EQ(game.screen.cursorRow(), 25);
+  EXPECT_EQ(game.screen.cursorColumn(), 32);
+  EXPECT_EQ(game.screen.changeCount(), changes);
+}
+
+// Printed on their own (as a handler may), the panel and the warning line leave the next pass to
+// show what the city holds.
+TEST_F(MainCycle, APanelOrWarningPrintedAloneIsFollowedByTheRightPicture) {
+  city.waitFactor = 6553;
+  city.powerBalance = 10;
+  city.waterBalance = 10;
+  passes(2);
+  city.funds = 0;
+  printWarningLine(game);
+  city.funds = 40;
+  printStatusPanel(game);
+  passes(1);
+  EXPECT_EQ(textAt(21, 65, 12), toSjis("資金： 40   "));
+  EXPECT_EQ(textAt(25, 9, 23), std::string(23, ' '));
+  EXPECT_EQ(game.screen.cursorRow(), 25);
+  EXPECT_EQ(game.screen.cursorColumn(), 32);
+}
+
 TEST_F(MainCycle, PrintsAgainOverWhatElseWasPrintedThere) {
   passes(1);
   const std::string rows[] = {game.screen.rowText(21), game.screen.rowText(22),
