@@ -63,6 +63,12 @@ struct Game {
   int16_t col16 = 0;
   int16_t row16 = 0;
   int16_t col8 = 0;
+  // A sample for which the dispatch, with no tool, hover frame or highlight, found no handler,
+  // while col16, row16 and col8 are still derived from it: the same sample is then passed over.
+  struct {
+    MouseSample sample;
+    bool known = false;
+  } resting;
 
   int16_t commandRow = 0;
   std::array<int16_t, 3> slotMarker{};

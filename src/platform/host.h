@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 
@@ -15,7 +16,12 @@ struct MouseSample {
   int16_t y = 0;
   bool left = false;
   bool right = false;
+  // Byte for byte, which the fields, with no padding between them, make the same as field by field.
+  bool operator==(const MouseSample& other) const {
+    return std::memcmp(this, &other, sizeof(MouseSample)) == 0;
+  }
 };
+static_assert(sizeof(MouseSample) == 6);
 
 class Host {
  public:

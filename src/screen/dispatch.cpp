@@ -12,11 +12,15 @@ namespace qv {
 
 namespace {
 
-// The quotient rounded down, also for a coordinate left of or above the screen.
-int16_t floorDiv(int value, int divisor) {
-  int q = value / divisor;
-  if (value % divisor != 0 && value < 0) --q;
-  return static_cast<int16_t>(q);
+// The quotient by 2^shift rounded down, also for a coordinate left of or above the screen: an
+// arithmetic shift rounds toward minus infinity.
+int16_t quotientDown(int value, int shift) {
+  return static_cast<int16_t>(value >> shift);
+}
+
+// With no tool, no hover frame and no cell highlight, only the sample decides which test holds.
+bool nothingActive(const ViewState& view) {
+  return view.hoverShown == 0 && view.toolActive == 0 && view.hiShown == 0;
 }
 
 bool overMiniMap(const Game& game) {
@@ -40,19 +44,14 @@ bool onCommandButton(const Game& game) {
   return game.row16 > 16 && game.row16 < 22;
 }
 
-}  // namespace
-
-void waitForRelease(Game& game) {
-  do {
-    game.mouse = readMouse(game.platform);
-  } while (game.mouse.left || game.mouse.right);
-}
-
-void dispatchInput(Game& game) {
-  game.col16 = floorDiv(game.mouse.x, 16);
-  game.row16 = floorDiv(game.mouse.y, 16);
-  game.col8 = floorDiv(game.mouse.x, 8);
+// Every test in order, on a sample that may answer one. Out of line, so that passing over the
+// resting sample takes no frame.
+[[gnu::noinline]] void dispatchSample(Game& game) {
   const ViewState& view = game.view;
+  game.resting.known = false;
+  game.col16 = quotientDown(game.mouse.x, 4);
+  game.row16 = quotientDown(game.mouse.y, 4);
+  game.col8 = quotientDown(game.mouse.x, 3);
 
   if (overMiniMap(game)) {
     hoverMiniMap(game);
@@ -90,6 +89,23 @@ void dispatchInput(Game& game) {
     runCommand(game, game.row16);
     return;
   }
+  // No handler ran (with nothing active the type step cannot have either).
+  if (nothingActive(view)) game.resting = {game.mouse, true};
+}
+
+}  // namespace
+
+void waitForRelease(Game& game) {
+  do {
+    game.mouse = readMouse(game.platform);
+  } while (game.mouse.left || game.mouse.right);
+}
+
+void dispatchInput(Game& game) {
+  // The sample the last dispatch found nothing for, with the values it derived still standing:
+  // every test would fail again.
+  if (game.resting.known && game.mouse == game.resting.sample && nothingActive(game.view)) return;
+  dispatchSample(game);
 }
 
 }  // namespace qv
