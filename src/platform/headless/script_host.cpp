@@ -83,6 +83,16 @@ const ScriptCommand* ScriptHost::runToAnswer() {
 }
 
 MouseSample ScriptHost::sampleMouse() {
+  // Inside a wait that goes on past this sample, with no window to pace and show it, the wait
+  // answers again at once: nothing to run.
+  if (waitLeft_ > 1 && !display_) {
+    --waitLeft_;
+    return current_;
+  }
+  return sampleThroughScript();
+}
+
+MouseSample ScriptHost::sampleThroughScript() {
   const ScriptCommand* command = runToAnswer();
   if (!command) throw ProgramEnd{0};
   if (command->kind != ScriptCommand::Wait) {

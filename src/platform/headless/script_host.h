@@ -43,6 +43,9 @@ class ScriptHost : public Host {
   // Runs the commands that act at once (at, down, up, shot, dump) and returns the next one that
   // answers the program (wait, type, key), or nullptr when the script is used up.
   const ScriptCommand* runToAnswer();
+  // Any sample but one in the middle of a wait with no window: runs the commands up to the
+  // wait that answers it first. Out of line, so that a sample within a wait needs no frame.
+  [[gnu::noinline]] MouseSample sampleThroughScript();
   void takeShot(const ScriptCommand& command);
   void writeDump(const ScriptCommand& command);
   [[noreturn]] void fail(const ScriptCommand& command, const std::string& message);
@@ -50,7 +53,9 @@ class ScriptHost : public Host {
   Script script_;
   std::ostream& diagnostics_;
   size_t next_ = 0;
-  int64_t waitLeft_ = 0;  // samples still to come from the wait at next_, 0 before it starts
+  // Samples still to come from the wait at next_, 0 before it starts. While it is above 0, the
+  // command at next_ is that wait: nothing else moves next_ in the middle of one.
+  int64_t waitLeft_ = 0;
   MouseSample current_;
   const Screen* screen_ = nullptr;
   std::function<std::string()> dumpSource_;
