@@ -11,8 +11,13 @@ namespace {
 
 constexpr int kDeviceUnavailable = 68;
 
-void requireDevice(Platform& platform) {
+[[gnu::cold]] void askForDevice(Platform& platform) {
   if (!mouseDriverPresent(platform)) throw FatalError{kDeviceUnavailable};
+}
+
+// Once a device has answered, it is there for the rest of the run: one test on every sample.
+void requireDevice(Platform& platform) {
+  if (platform.mouse.driverFound != -1) askForDevice(platform);
 }
 
 }  // namespace
