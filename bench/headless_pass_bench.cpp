@@ -90,12 +90,14 @@ struct HeadlessCity {
   }
 };
 
-void headlessPasses(Game& game, int n) {
-  for (int i = 0; i < n; ++i) runPass(game, dispatchInput);
+// Each loop is compiled on its own, as the program's main loop is, not folded into its caller.
+// The passes run as the program runs them, repeated samples and all.
+[[gnu::noinline]] void headlessPasses(Game& game, int n) {
+  for (int64_t done = 0; done < n;) done += runPasses(game, n - done);
 }
 
 // What every pass must do whatever its bookkeeping: the tick and calendar, then the picked cell.
-void bareWork(Game& game, int n) {
+[[gnu::noinline]] void bareWork(Game& game, int n) {
   for (int i = 0; i < n; ++i) {
     advanceCalendar(game);
     simulateOneCell(game);

@@ -38,6 +38,14 @@ class Host {
   // frame. May throw ProgramEnd (window closed, script used up).
   virtual MouseSample sampleMouse() = 0;
 
+  // How many of the next samples are sure to repeat the last one handed out, with nothing of the
+  // host's own happening before any of them (the rest of a script's wait). A host that paces or
+  // shows its samples promises none.
+  virtual int64_t repeatedSamples() { return 0; }
+  // Takes `count` (at most repeatedSamples()) of those samples at once, as that many calls of
+  // sampleMouse would, without handing them out.
+  virtual void skipRepeatedSamples(int64_t /*count*/) {}
+
   // Whether the pointer is drawn over the presented frame.
   virtual void setPointerVisible(bool visible) = 0;
 

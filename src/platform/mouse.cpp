@@ -53,4 +53,12 @@ MouseSample readMouse(Platform& platform) {
   return platform.host.sampleMouse();
 }
 
+int64_t repeatedMouseSamples(Platform& platform) {
+  return platform.mouse.driverFound == -1 ? platform.host.repeatedSamples() : 0;
+}
+
+void skipMouseSamples(Platform& platform, int64_t count) {
+  platform.host.skipRepeatedSamples(count);
+}
+
 }  // namespace qv

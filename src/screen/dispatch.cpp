@@ -7,6 +7,7 @@
 #include "screen/commands.h"
 #include "screen/map_view.h"
 #include "screen/tools.h"
+#include "simulation/main_cycle.h"
 
 namespace qv {
 
@@ -101,11 +102,22 @@ void waitForRelease(Game& game) {
   } while (game.mouse.left || game.mouse.right);
 }
 
+bool passesOver(const Game& game) {
+  // The values the last dispatch derived from that sample still stand: every test would fail
+  // again.
+  return game.resting.known && game.mouse == game.resting.sample && nothingActive(game.view);
+}
+
 void dispatchInput(Game& game) {
-  // The sample the last dispatch found nothing for, with the values it derived still standing:
-  // every test would fail again.
-  if (game.resting.known && game.mouse == game.resting.sample && nothingActive(game.view)) return;
-  dispatchSample(game);
+  if (!passesOver(game)) dispatchSample(game);
+}
+
+int64_t runPasses(Game& game, int64_t most) {
+  runPass(game, dispatchInput);
+  // Nothing in those passes can change what the dispatch would find: not the sample, which the
+  // host repeats, nor the tool or the overlays, which the simulation leaves alone.
+  if (most <= 1 || !passesOver(game)) return 1;
+  return 1 + runRepeatedPasses(game, most - 1);
 }
 
 }  // namespace qv

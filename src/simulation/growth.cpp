@@ -14,8 +14,10 @@ constexpr int kViewRows = 23;
 bool canGrow(int type) {
   return (type >= 4 && type <= 9) || (type >= 11 && type <= 13) || (type >= 15 && type <= 17);
 }
-bool isTopLevel(int type) {
-  return type == 10 || type == 14 || type == 18;
+// The zones and their growth chains, 4..18: each either grows or is a top level (10, 14, 18),
+// which can only decline.
+bool growsOrDeclines(int type) {
+  return type >= 4 && type <= 18;
 }
 
 // A pick that can change: a zone or a building of the growth chains. Out of line, because most
@@ -26,13 +28,13 @@ bool isTopLevel(int type) {
   if (canGrow(cellType)) {
     growCell(game, cell);
   } else {
-    declineCell(game, cell);
+    declineCell(game, cell);  // a top level
   }
 }
 
 }  // namespace
 
-void simulateOneCell(Game& game) {
+bool simulateOneCell(Game& game) {
   City& city = game.city;
   const int pickCol = randomBelow(city, kViewColumns);
   const int pickRow = randomBelow(city, kViewRows);
@@ -40,8 +42,9 @@ void simulateOneCell(Game& game) {
   const int y = game.view.viewY + pickRow;
 
   const int cellType = city.cityMap.at(x, y, 0);
-  if (canGrow(cellType) || isTopLevel(cellType))
-    testPickedCell(game, cellType, pickCol, pickRow, x, y);
+  if (!growsOrDeclines(cellType)) return false;
+  testPickedCell(game, cellType, pickCol, pickRow, x, y);
+  return true;
 }
 
 void growCell(Game& game, const PickedCell& cell) {

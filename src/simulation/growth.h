@@ -8,7 +8,9 @@ namespace qv {
 
 struct Game;
 
-void simulateOneCell(Game& game);
+// Returns whether the pick was a zone or a building of a growth chain, the only cells that may
+// change (and so change the totals or the screen).
+bool simulateOneCell(Game& game);
 
 // The cell picked by simulateOneCell: its place in the view and on the map.
 struct PickedCell {

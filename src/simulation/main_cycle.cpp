@@ -2,6 +2,7 @@
 // panel and the warning line, one mouse sample, one simulated cell, then the input dispatch.
 #include "simulation/main_cycle.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -201,6 +202,30 @@ void runPass(Game& game, Dispatcher dispatch) {
   // The sample is acted on only after the simulation step of the same pass.
   simulateOneCell(game);
   dispatch(game);
+}
+
+int64_t runRepeatedPasses(Game& game, int64_t most) {
+  const int64_t count = std::min(most, repeatedMouseSamples(game.platform));
+  // The samples the passes used are taken from the host when they end, however they end, so that
+  // an error in one leaves the host where reading them one by one would have.
+  struct Taken {
+    Platform& platform;
+    int64_t samples = 0;
+    ~Taken() { skipMouseSamples(platform, samples); }
+  } taken{game.platform};
+
+  const City& city = game.city;
+  bool cellChanged = true;  // the pass before may have changed its picked cell
+  for (int64_t pass = 0; pass < count; ++pass) {
+    ++game.passes;
+    advanceCalendar(game);
+    // With the sample and the dispatch out of the way, only a new day or a changed cell can
+    // change what the status shows (a new day sets the tick counter back to 0).
+    if (city.tickCounter == 0 || cellChanged) printStatus(game);
+    ++taken.samples;
+    cellChanged = simulateOneCell(game);
+  }
+  return count;
 }
 
 void mainCycle(Game& game, Dispatcher dispatch) {

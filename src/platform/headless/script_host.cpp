@@ -108,6 +108,13 @@ MouseSample ScriptHost::sampleThroughScript() {
   return current_;
 }
 
+void ScriptHost::skipRepeatedSamples(int64_t count) {
+  if (count <= 0) return;
+  // The last sample of a wait moves on to the command after it, as sampleMouse does.
+  waitLeft_ -= count;
+  if (waitLeft_ == 0) ++next_;
+}
+
 void ScriptHost::setPointerVisible(bool visible) {
   if (display_) display_->setPointerVisible(visible);
 }

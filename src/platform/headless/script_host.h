@@ -30,6 +30,9 @@ class ScriptHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
+  // The rest of the wait under way, when no window paces and shows each sample.
+  int64_t repeatedSamples() override { return display_ ? 0 : waitLeft_; }
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return true; }
