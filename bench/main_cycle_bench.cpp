@@ -25,6 +25,7 @@ struct BenchCity {
   std::unique_ptr<Game> game = std::make_unique<Game>(*platform);
 
   explicit BenchCity(int16_t waitFactor = 20) {
+    host.endWhenEmpty = false;  // the pointer rests for good: every pass takes the idle sample
     TableTextReader reader(toSjis(typeTableTextUtf8()));
     reader.readTypeRows(game->typeNames, game->table);
     reader.readCategoryDefaults(game->categoryDefaults);

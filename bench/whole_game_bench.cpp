@@ -74,7 +74,11 @@ struct RunningCity {
     while (!host.samples.empty()) runPass(*game, dispatchInput);
   }
 
-  void restOverMapView() { host.idle = kOverMapView; }
+  // From here on every pass takes the same resting sample, for as long as the benchmark runs.
+  void restOverMapView() {
+    host.idle = kOverMapView;
+    host.endWhenEmpty = false;
+  }
 };
 
 void countPasses(benchmark::State& state) {

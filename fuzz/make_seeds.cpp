@@ -3,8 +3,6 @@
 //   fuzz_seeds <assets directory> <corpus directory>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +21,11 @@ namespace {
 using namespace qv;
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using fuzz::fileBytes;
 
 void writeAll(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  fuzz::putFile(path, bytes);
 }
 
 // A small town on the start map: a road, zones at several levels, a plant, values in every
@@ -87,7 +79,7 @@ int main(int argc, char** argv) {
   const fs::path assets = argv[1];
   const fs::path corpus = argv[2];
   try {
-    fuzz::ScratchDirectory scratch;
+    fuzz::ScratchDirectory scratch("qv-fuzz", fuzz::ScratchDirectory::Place::Memory);
     auto city = std::make_unique<City>();
     ViewState view;
     buildTown(*city, view);
@@ -97,11 +89,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (SlotFile file :
          {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap, SlotFile::Record}) {
-      files.push_back(readAll(slotFilePath(scratch.path(), file, 1)));
+      files.push_back(fileBytes(slotFilePath(scratch.path(), file, 1)));
     }
     writeAll(corpus / "slot_files" / "saved-town", fuzz::joinParts(files));
     // The slot shipped empty: its record has only the name and the marker 0.
-    const std::string emptyRecord = readAll(assets / "QVSTA1.SAV");
+    const std::string emptyRecord = fileBytes(assets / "QVSTA1.SAV");
     writeAll(corpus / "slot_files" / "empty-slot",
              fuzz::joinParts({files[0], files[1], files[2], emptyRecord}));
 
@@ -110,12 +102,12 @@ int main(int argc, char** argv) {
     writeAll(corpus / "save_record" / "QVSTA-town.SAV", files[3]);
     writeAll(corpus / "save_record" / "QVSTA-empty.SAV", emptyRecord);
 
-    const TileTextResult tiles = parseTileText(readAll(assets / "tiles.txt"));
+    const TileTextResult tiles = parseTileText(fileBytes(assets / "tiles.txt"));
     if (!tiles.ok()) throw std::runtime_error(describe(tiles.error, "tiles.txt"));
     const std::vector<std::byte> patterns = tilePatternFile(packTilePatterns(*tiles.tiles));
     writeAll(corpus / "block_file" / "QVCHR.DAT",
              std::string_view(reinterpret_cast<const char*>(patterns.data()), patterns.size()));
-    writeAll(corpus / "tile_text" / "tiles.txt", readAll(assets / "tiles.txt"));
+    writeAll(corpus / "tile_text" / "tiles.txt", fileBytes(assets / "tiles.txt"));
   } catch (const FatalError& e) {
     std::fprintf(stderr, "fuzz_seeds: error %d\n", e.number);
     return 1;

@@ -19,6 +19,7 @@
 #include "platform/headless/script_host.h"
 #include "platform/platform.h"
 #include "screen/startup.h"
+#include "texts/text_set.h"
 #ifdef QV_HAVE_SDL
 #include "platform/sdl/sdl_host.h"
 #endif
@@ -34,8 +35,8 @@ constexpr int kFastestPace = 100000;
 
 constexpr const char* kUsage =
     "usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--record FILE] [--script FILE]\n"
-    "       quelvarion --headless --script FILE [--dir DIR]\n"
+    " [--lang ja|en] [--record FILE] [--script FILE]\n"
+    "       quelvarion --headless --script FILE [--dir DIR] [--lang ja|en]\n"
     "       quelvarion --help | --version\n";
 
 constexpr const char* kHelp =
@@ -45,11 +46,14 @@ constexpr const char* kHelp =
     "  --fullscreen    start in borderless fullscreen (Alt+Enter or F11 toggles it)\n"
     "  --aspect        show the picture at 4:3\n"
     "  --pace N        mouse samples a second, default 60; 0 runs unpaced\n"
+    "  --lang ja|en    the language shown: Japanese (the default) or English\n"
     "  --record FILE   write the game played as a replay script\n"
     "  --script FILE   replay a script in the window\n"
     "  --headless      replay a script with no window, as fast as possible\n"
+    "  --verbose       say how the window draws (which renderer was chosen)\n"
     "\n"
-    "F12 saves a screenshot into the game directory.\n";
+    "In the window: F1 help, Tab held runs the game at full speed, P or Pause pauses, M mutes\n"
+    "the beep, Alt+Enter or F11 fullscreen, F12 saves a screenshot into the game directory.\n";
 
 struct Options {
   std::filesystem::path dir;
@@ -57,9 +61,11 @@ struct Options {
   bool fullscreen = false;
   bool aspect = false;
   std::optional<int> pace;
+  const qv::TextSet* texts = &qv::japaneseTexts();
   std::string record;
   std::string script;
   bool headless = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
 };
@@ -67,6 +73,17 @@ struct Options {
 struct UsageError {
   std::string message;
 };
+
+// "ja or en": the codes --lang takes.
+std::string languageCodes() {
+  std::string codes;
+  const auto sets = qv::textSets();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) codes += i + 1 == sets.size() ? " or " : ", ";
+    codes += sets[i]->code;
+  }
+  return codes;
+}
 
 int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
   size_t used = 0;
@@ -107,6 +124,11 @@ Options parseCommandLine(const std::vector<std::string>& args) {
       options.scale = parseCount(option, value(), 1, kLargestScale);
     } else if (option == "--pace") {
       options.pace = parseCount(option, value(), 0, kFastestPace);
+    } else if (option == "--lang") {
+      const std::string code = value();
+      options.texts = qv::findTextSet(code);
+      if (!options.texts)
+        throw UsageError{"--lang takes " + languageCodes() + ", not '" + code + "'"};
     } else if (option == "--record") {
       options.record = value();
       if (options.record.empty()) throw UsageError{"--record needs a file name"};
@@ -119,6 +141,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
       flag(options.aspect);
     } else if (option == "--headless") {
       flag(options.headless);
+    } else if (option == "--verbose") {
+      flag(options.verbose);
     } else if (option == "--help" || option == "-h") {
       flag(options.help);
     } else if (option == "--version") {
@@ -143,6 +167,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     options.dir = std::filesystem::current_path(error);
   } else if (!std::filesystem::is_directory(options.dir, error)) {
     throw UsageError{"--dir " + options.dir.string() + " is not a directory"};
+  } else {
+    // Whole paths, so that an error about a file names the one meant.
+    options.dir = std::filesystem::absolute(options.dir, error).lexically_normal();
   }
   return options;
 }
@@ -154,7 +181,7 @@ int run(const Options& options) {
   if (!options.script.empty()) {
     script = readScript(options.script);
     if (!script->errors.empty()) {
-      for (const ScriptError& error : script->errors) std::cerr << describe(*script, error) << '\n';
+      for (const std::string& line : errorReport(*script)) std::cerr << line << '\n';
       return kScriptStatus;
     }
   }
@@ -185,6 +212,7 @@ int run(const Options& options) {
                 << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
       return kNoDisplayStatus;
     }
+    if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
     host = window.get();
   }
 #else
@@ -213,7 +241,7 @@ int run(const Options& options) {
     host = recorder.get();
   }
 
-  auto platform = std::make_unique<Platform>(*host, options.dir);
+  auto platform = std::make_unique<Platform>(*host, options.dir, *options.texts);
   auto game = std::make_unique<Game>(*platform);
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 
@@ -248,7 +276,7 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const qv::FatalError& error) {
-    std::cerr << "quelvarion: error " << error.number << '\n';
+    std::cerr << qv::errorLine(error) << '\n';
     return error.number;
   } catch (const std::exception& error) {
     std::cerr << "quelvarion: " << error.what() << '\n';

@@ -1,12 +1,15 @@
 // The map a game starts from and the values a newly named city starts with.
 #include "model/city.h"
 
+#include "model/layout.h"
+#include "model/type_table.h"
+
 namespace qv {
 
 namespace {
 
-constexpr int kLandFirst = 4;   // the sea border is four cells wide on every side,
-constexpr int kLandLast = 107;  // so no area of effect (radius at most 4) leaves the grid
+constexpr int kLandFirst = kSeaBorder;
+constexpr int kLandLast = kMapSize - 1 - kSeaBorder;
 
 }  // namespace
 
@@ -14,7 +17,7 @@ void prepareStartMap(City& city) {
   city.cityMap.words.fill(0);
   city.fieldMap.words.fill(0);
   for (int y = kLandFirst; y <= kLandLast; ++y) {
-    for (int x = kLandFirst; x <= kLandLast; ++x) city.cityMap.at(x, y, 0) = 1;
+    for (int x = kLandFirst; x <= kLandLast; ++x) city.cityMap.at(x, y, 0) = kClearedLand;
   }
 }
 
@@ -24,16 +27,16 @@ void applyNewCityValues(City& city, ViewState& view) {
   view.hoverX = 0;
   view.hoverY = 0;
   view.hoverShown = 0;
-  view.frameX = 512;
-  view.frameY = 48;
+  view.frameX = kMiniMapLeft;
+  view.frameY = kMiniMapTop;
   view.toolActive = 0;
   view.selectedType = 0;
   city.year = 2000;
   city.month = 1;
   city.day = 1;
   city.funds = 3000;
-  view.hiCol = 4;
-  view.hiRow = 1;
+  view.hiCol = kViewCol16;
+  view.hiRow = kViewRow16;
   view.hiShown = 0;
 }
 

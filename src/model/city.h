@@ -11,6 +11,9 @@ namespace qv {
 constexpr int kMapSize = 112;
 constexpr int kPlaneWords = kMapSize * kMapSize;  // 12,544
 constexpr int kGridWords = 2 * kPlaneWords;       // 25,088 words, 50,176 bytes
+// The sea around the island is four cells wide on every side, so that no area of effect
+// (radius at most 4) leaves the grid.
+constexpr int kSeaBorder = 4;
 
 // 112 x 112 x 2 signed 16-bit words, x fastest, then y, then the plane: the layout the save
 // files copy byte for byte.
@@ -55,7 +58,7 @@ struct ViewState {
   int16_t hiShown = 0;
 };
 
-// Sea everywhere but cleared land on x, y = 4..107; every other plane 0.
+// Sea everywhere but cleared land inside the sea border (x, y = 4..107); every other plane 0.
 void prepareStartMap(City& city);
 // The new-city values of the city and the view (maps, balances, waitFactor, name untouched).
 void applyNewCityValues(City& city, ViewState& view);

@@ -1,12 +1,12 @@
 // The game state as JSON: totals, calendar, view and tool state, counters and both maps.
 #include "model/state_dump.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include "model/game.h"
+#include "platform/portable.h"
 #include "platform/sjis.h"
 
 namespace qv {
@@ -62,9 +62,7 @@ std::string realText(float value) {
   if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
     return std::to_string(static_cast<long long>(value));
   }
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return shortestText(value);
 }
 
 class JsonWriter {

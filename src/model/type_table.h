@@ -13,6 +13,24 @@ constexpr int kTypeCount = 34;
 constexpr int kColumnCount = 25;
 constexpr int kCategoryCount = 10;
 
+// The tile types the rules name by number; every other type is known only by its table row.
+constexpr int kSea = 0;
+constexpr int kClearedLand = 1;  // also the type the demolition tool places
+constexpr int kResidentialZone = 4;
+constexpr int kCommercialZone = 5;
+constexpr int kIndustrialZone = 6;
+// Each zone grows through four levels: 7..10, 11..14 and 15..18; these are the tops.
+constexpr int kTopResidential = 10;
+constexpr int kTopCommercial = 14;
+constexpr int kTopIndustrial = 18;
+
+constexpr bool isZone(int type) {
+  return type >= kResidentialZone && type <= kIndustrialZone;
+}
+constexpr bool isTopLevel(int type) {
+  return type == kTopResidential || type == kTopCommercial || type == kTopIndustrial;
+}
+
 // Column numbers of TypeTable, named as the game names them.
 enum Column : int {
   minLandValue = 0,

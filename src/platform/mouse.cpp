@@ -9,8 +9,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kDeviceUnavailable = 68;
-
 [[gnu::cold]] void askForDevice(Platform& platform) {
   if (!mouseDriverPresent(platform)) throw FatalError{kDeviceUnavailable};
 }

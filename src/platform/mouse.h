@@ -14,7 +14,7 @@ struct MouseState {
   int16_t pointerVisible = 0;  // -1 while the module shows the pointer
 };
 
-// Each throws FatalError{68} when no pointing device answers.
+// Each throws FatalError{kDeviceUnavailable} when no pointing device answers.
 bool mouseDriverPresent(Platform& platform);
 void resetMouse(Platform& platform);
 void showPointer(Platform& platform);

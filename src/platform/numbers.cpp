@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "platform/big_decimal.h"
 #include "platform/errors.h"
+#include "platform/portable.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 
@@ -43,59 +43,6 @@ void formatInteger(NumberText& out, int16_t value) {
   putDigits(out, static_cast<uint32_t>(std::abs(static_cast<int32_t>(value))));
 }
 
-// A non-negative whole number in base 10^9 limbs, least significant first. The exact value of
-// a single has at most 112 significant digits (the smallest ones carry 5^149), so 14 limbs do.
-class BigDecimal {
- public:
-  explicit BigDecimal(uint32_t value) {
-    limbs_[0] = value % kBase;
-    limbs_[1] = value / kBase;
-    count_ = limbs_[1] != 0 ? 2 : 1;
-  }
-
-  void multiply(uint32_t factor) {
-    uint64_t carry = 0;
-    for (int i = 0; i < count_; ++i) {
-      const uint64_t t = uint64_t{limbs_[i]} * factor + carry;
-      limbs_[i] = static_cast<uint32_t>(t % kBase);
-      carry = t / kBase;
-    }
-    while (carry != 0) {
-      limbs_[count_++] = static_cast<uint32_t>(carry % kBase);
-      carry /= kBase;
-    }
-  }
-
-  void multiplyByPowerOf2(int n) {
-    for (; n >= 30; n -= 30) multiply(uint32_t{1} << 30);
-    if (n > 0) multiply(uint32_t{1} << n);
-  }
-
-  void multiplyByPowerOf5(int n) {
-    constexpr uint32_t kFivePow13 = 1220703125;
-    for (; n >= 13; n -= 13) multiply(kFivePow13);
-    uint32_t rest = 1;
-    for (; n > 0; --n) rest *= 5;
-    if (rest > 1) multiply(rest);
-  }
-
-  // All decimal digits, most significant first, without leading zeros.
-  std::string digits() const {
-    std::string text = std::to_string(limbs_[count_ - 1]);
-    for (int i = count_ - 2; i >= 0; --i) {
-      const std::string limb = std::to_string(limbs_[i]);
-      text.append(9 - limb.size(), '0');
-      text += limb;
-    }
-    return text;
-  }
-
- private:
-  static constexpr uint32_t kBase = 1'000'000'000;
-  std::array<uint32_t, 14> limbs_{};
-  int count_ = 1;
-};
-
 // A magnitude rounded to 7 significant digits: digits[0..count) x 10^exponent, no trailing zero.
 struct Significant {
   std::array<char, 7> digits;
@@ -106,7 +53,7 @@ struct Significant {
 // Works from the exact decimal value of the single (mantissa x 2^q written out in full), so
 // that the rounding at the seventh digit never depends on an earlier, binary rounding.
 Significant roundToSevenDigits(float magnitude) {
-  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  const auto bits = bitCast<uint32_t>(magnitude);
   const uint32_t field = bits >> 23 & 0xFF;
   uint32_t mantissa = bits & 0x7FFFFF;
   int q = -149;
@@ -271,7 +218,7 @@ double decimalValue(std::string digits, int beforePoint, int exponent) {
   normal += 'e';
   normal += std::to_string(power);
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  const auto [ptr, ec] = readDouble(normal.data(), normal.data() + normal.size(), value);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) return power > 0 ? HUGE_VAL : 0;
   return value;
@@ -381,7 +328,7 @@ bool fitsInteger(double value) {
 }
 
 int16_t roundToInteger(double value) {
-  if (!fitsInteger(value)) throw FatalError{6};
+  if (!fitsInteger(value)) throw FatalError{kOverflow};
   // nearbyint in the default rounding mode takes halves to the even neighbour.
   return static_cast<int16_t>(std::nearbyint(value));
 }

@@ -29,7 +29,7 @@ struct ParsedNumber {
 // Blanks anywhere ignored, small letters as capitals, full-width forms as half-width.
 ParsedNumber textToNumber(std::string_view sjis);
 
-// Nearest integer, halves to even; FatalError{6} outside -32768..32767.
+// Nearest integer, halves to even; FatalError{kOverflow} outside -32768..32767.
 int16_t roundToInteger(double value);
 // The same test without throwing.
 bool fitsInteger(double value);

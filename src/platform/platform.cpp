@@ -10,56 +10,70 @@
 
 namespace qv {
 
-Platform::Platform(Host& host, std::filesystem::path gameDirectory)
-    : host(host), gameDirectory(std::move(gameDirectory)) {
+Platform::Platform(Host& host, std::filesystem::path gameDirectory, const TextSet& texts)
+    : host(host), texts(texts), gameDirectory(std::move(gameDirectory)) {
   host.attach(screen);
 }
 
 namespace {
 
-struct ErrorText {
+// What each error means, for the line on standard error: always English, whatever the screen
+// shows.
+struct ErrorName {
   int number;
-  const char* text;  // UTF-8; the middle dots of 52 and 70 are the half-width katakana dot
+  const char* name;
 };
 
-constexpr ErrorText kErrorMessages[] = {
-    {5, "引数が許される範囲ではありません(ERR=5)"},
-    {6, "計算結果がオーバーフローしました(ERR=6)"},
-    {7, "メモリが足りません(ERR=7)"},
-    {9, "配列の添字が許される範囲にありません(ERR=9)"},
-    {11, "0 で除算しました(ERR=11)"},
-    {14, "文字領域が足りません(ERR=14)"},
-    {52, "ファイル名\uFF65ファイル番号が不適切です(ERR=52)"},
-    {53, "ファイルが見つかりません(ERR=53)"},
-    {54, "ファイルモードが不適切です(ERR=54)"},
-    {57, "I/O デバイス に異常があります(ERR=57)"},
-    {61, "ディスクに書き込むスペースがありません(ERR=61)"},
-    {62, "ファイルの終わりに達しました(ERR=62)"},
-    {64, "ファイル名が不適切です(ERR=64)"},
-    {67, "ファイルが多すぎます(ERR=67)"},
-    {68, "デバイスが準備されていません(ERR=68)"},
-    {70, "ファイル\uFF65ディスクが書き込み禁止です(ERR=70)"},
-    {71, "ディスクが準備されていません(ERR=71)"},
-    {72, "ディスクが異常です(ERR=72)"},
-    {75, "パス名が不適切です(ERR=75)"},
-    {76, "パス名が見つかりません(ERR=76)"},
+constexpr ErrorName kErrorNames[] = {
+    {kArgumentOutOfRange, "argument out of range"},
+    {kOverflow, "overflow"},
+    {kOutOfMemory, "out of memory"},
+    {kSubscriptOutOfRange, "table index out of range"},
+    {kDivisionByZero, "division by zero"},
+    {kOutOfStringSpace, "out of text space"},
+    {kBadFileNumber, "bad file name or number"},
+    {kFileNotFound, "file not found"},
+    {kBadFileMode, "bad file mode"},
+    {kDeviceIoError, "device input/output error"},
+    {kDiskFull, "disk full"},
+    {kInputPastEnd, "read past the end of a file"},
+    {kBadFileName, "bad file name"},
+    {kTooManyFiles, "too many files"},
+    {kDeviceUnavailable, "device unavailable"},
+    {kWriteProtected, "file or disk write-protected"},
+    {kDiskNotReady, "disk not ready"},
+    {kDiskMediaError, "disk media error"},
+    {kBadPathName, "path or file access error"},
+    {kPathNotFound, "path not found"},
 };
 
-constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=\?\?)";
-constexpr const char* kPressAnyKey = "何かキーを押してください";
+constexpr const char* kUndefinedErrorName = "undefined error";
 
 }  // namespace
 
-std::string errorMessage(int number) {
-  for (const ErrorText& e : kErrorMessages)
+std::string errorMessage(int number, const TextSet& texts) {
+  for (const ErrorText& e : texts.errorMessages)
     if (e.number == number) return toSjis(e.text);
-  return toSjis(kUndefinedError);
+  return toSjis(texts.undefinedError);
 }
 
-void reportFatalError(Platform& platform, int number) {
+std::string_view errorName(int number) {
+  for (const ErrorName& e : kErrorNames)
+    if (e.number == number) return e.name;
+  return kUndefinedErrorName;
+}
+
+std::string errorLine(const FatalError& error) {
+  std::string line = "quelvarion: error " + std::to_string(error.number) + ", ";
+  line += errorName(error.number);
+  if (!error.path.empty()) line += ": " + error.path;
+  return line;
+}
+
+void reportFatalError(Platform& platform, const FatalError& error) {
   Screen& screen = platform.screen;
-  const std::string message = errorMessage(number);
-  std::fprintf(stderr, "quelvarion: %s\n", sjisToUtf8(message).c_str());
+  const std::string message = errorMessage(error.number, platform.texts);
+  std::fprintf(stderr, "%s\n", errorLine(error).c_str());
   std::fflush(stderr);
 
   screen.lineEnd();
@@ -68,7 +82,7 @@ void reportFatalError(Platform& platform, int number) {
   screen.lineEnd();
   if (!platform.host.hasInteractiveScreen()) return;
   screen.lineEnd();
-  screen.printText(toSjis(kPressAnyKey), false);
+  screen.printText(toSjis(platform.texts.pressAnyKey), false);
   try {
     platform.host.waitForKey();
   } catch (const ProgramEnd&) {

@@ -66,13 +66,13 @@ void Screen::resetTextWindow() {
 }
 
 void Screen::showPage(int page) {
-  if (page != 0 && page != 1) throw FatalError{5};
+  if (page != 0 && page != 1) throw FatalError{kArgumentOutOfRange};
   if (page != displayPage_) ++changes_;
   displayPage_ = page;
 }
 
 void Screen::setTextColour(int colour) {
-  if (colour < 0 || colour > 7) throw FatalError{5};
+  if (colour < 0 || colour > 7) throw FatalError{kArgumentOutOfRange};
   textColour_ = colour;
 }
 

@@ -1,16 +1,18 @@
 // The screen services: two 640 x 400 pages of colour numbers, the fixed palette, the pen, and the
 // 80 x 25 Shift-JIS text layer with its cursor, wrapping and scrolling. Plain memory: the same
-// code runs in a window, headless and in tests. Argument faults throw FatalError{5}.
+// code runs in a window, headless and in tests. Argument faults throw
+// FatalError{kArgumentOutOfRange}.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/portable.h"
 
 namespace qv {
 
@@ -44,7 +46,7 @@ struct TextCell {
   Kind kind = Half;
   // Compared as one word: the main cycle reprints its status texts on every pass.
   bool operator==(const TextCell& other) const {
-    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+    return bitCast<uint32_t>(*this) == bitCast<uint32_t>(other);
   }
 };
 static_assert(sizeof(TextCell) == 4);
@@ -75,7 +77,7 @@ class Screen {
   void drawImage(Point point, std::span<const uint16_t> buffer, size_t startWord, DrawMode mode);
 
   // --- text ---
-  void moveCursor(int row, int column);  // row 1..25, column 1..80, else error 5
+  void moveCursor(int row, int column);  // row 1..25, column 1..80, else kArgumentOutOfRange
   void printText(std::string_view sjis, bool lineEnd);
   void printBlanks(int n);
   void lineEnd();  // column 1 of the next row, scrolling the window at its bottom row

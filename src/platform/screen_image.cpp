@@ -32,11 +32,12 @@ void Screen::captureImage(Point first, Point second, std::span<uint16_t> buffer,
   const int x1 = std::max(first.x, second.x);
   const int y1 = std::max(first.y, second.y);
   // A rectangle reaching off the screen has no pixels to give there: refused like a short buffer.
-  if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight) throw FatalError{5};
+  if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight)
+    throw FatalError{kArgumentOutOfRange};
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
   const size_t available = startWord <= buffer.size() ? (buffer.size() - startWord) * 2 : 0;
-  if (imageBytes(w, h) > available) throw FatalError{5};
+  if (imageBytes(w, h) > available) throw FatalError{kArgumentOutOfRange};
 
   std::span<uint16_t> image = buffer.subspan(startWord);
   image[0] = static_cast<uint16_t>(w);
@@ -61,15 +62,15 @@ void Screen::captureImage(Point first, Point second, std::span<uint16_t> buffer,
 
 void Screen::drawImage(Point point, std::span<const uint16_t> buffer, size_t startWord,
                        DrawMode mode) {
-  if (startWord + 2 > buffer.size()) throw FatalError{5};
+  if (startWord + 2 > buffer.size()) throw FatalError{kArgumentOutOfRange};
   std::span<const uint16_t> image = buffer.subspan(startWord);
   const int w = image[0];
   const int h = image[1];
   if (point.x < 0 || point.y < 0 || point.x + w - 1 >= kScreenWidth ||
       point.y + h - 1 >= kScreenHeight)
-    throw FatalError{5};
+    throw FatalError{kArgumentOutOfRange};
   // An image whose rows run past the end of its buffer cannot be read.
-  if (imageBytes(w, h) > image.size() * 2) throw FatalError{5};
+  if (imageBytes(w, h) > image.size() * 2) throw FatalError{kArgumentOutOfRange};
   pen_ = point;
   if (w == 0 || h == 0) return;  // an empty slot of a short pattern file: nothing to draw
 

@@ -37,7 +37,8 @@ void Screen::blankPartner(int row, int column) {
 }
 
 void Screen::moveCursor(int row, int column) {
-  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) throw FatalError{5};
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns)
+    throw FatalError{kArgumentOutOfRange};
   cursorRow_ = row;
   cursorColumn_ = column;
 }

@@ -1,54 +1,87 @@
-// Conversions between UTF-8 and Shift-JIS (the CP932 form) through iconv.
+// Conversions between UTF-8 and Shift-JIS (the CP932 form) through the generated tables, the
+// same on every platform.
 #include "platform/sjis.h"
 
-#include <iconv.h>
-#include <cerrno>
+#include <algorithm>
 #include <stdexcept>
+
+#include "platform/sjis_table.h"
 
 namespace qv {
 
 namespace {
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+constexpr uint32_t kReplacement = 0xFFFD;
 
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts as much as it can; returns false at the first byte it cannot take, leaving `in`
-  // and `inLeft` there. `out` receives everything converted so far.
-  bool run(const char*& in, size_t& inLeft, std::string& out) {
-    char buffer[256];
-    while (inLeft > 0) {
-      char* dst = buffer;
-      size_t dstLeft = sizeof buffer;
-      char* src = const_cast<char*>(in);
-      const size_t result = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
-      in = src;
-      out.append(buffer, static_cast<size_t>(dst - buffer));
-      if (result == static_cast<size_t>(-1) && errno != E2BIG) return false;
-    }
+// The next character of strict UTF-8 (no overlong forms, no surrogates, at most U+10FFFF);
+// false when the bytes at `at` are not one.
+bool nextCharacter(std::string_view utf8, size_t& at, uint32_t& code) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(utf8[i]); };
+  const uint8_t first = byte(at);
+  int length = 0;
+  uint32_t lowest = 0;
+  if (first < 0x80) {
+    code = first;
+    ++at;
     return true;
+  } else if (first >= 0xC2 && first <= 0xDF) {
+    length = 2, lowest = 0x80, code = first & 0x1F;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3, lowest = 0x800, code = first & 0x0F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4, lowest = 0x10000, code = first & 0x07;
+  } else {
+    return false;
   }
+  if (utf8.size() - at < static_cast<size_t>(length)) return false;
+  for (int i = 1; i < length; ++i) {
+    const uint8_t next = byte(at + i);
+    if ((next & 0xC0) != 0x80) return false;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  at += length;
+  return true;
+}
 
- private:
-  iconv_t cd_;
-};
+void appendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The Shift-JIS code a character is written as, kNone when it is written as nothing, or -1
+// when it cannot be written.
+int encode(uint32_t code) {
+  const uint32_t* first = sjis_table::kWritable;
+  const uint32_t* last = first + sjis_table::kWritableCount;
+  const uint32_t* found = std::lower_bound(first, last, code);
+  if (found == last || *found != code) return -1;
+  return sjis_table::kWrittenAs[found - first];
+}
 
 }  // namespace
 
 std::optional<std::string> tryToSjis(std::string_view utf8) {
-  Converter converter("CP932", "UTF-8");
-  if (!converter.ok()) return std::nullopt;
   std::string out;
-  const char* in = utf8.data();
-  size_t left = utf8.size();
-  if (!converter.run(in, left, out)) return std::nullopt;
+  out.reserve(utf8.size());
+  size_t at = 0;
+  while (at < utf8.size()) {
+    uint32_t code = 0;
+    if (!nextCharacter(utf8, at, code)) return std::nullopt;
+    const int sjis = encode(code);
+    if (sjis < 0) return std::nullopt;
+    if (sjis == sjis_table::kNone) continue;
+    if (sjis > 0xFF) out += static_cast<char>(sjis >> 8);
+    out += static_cast<char>(sjis & 0xFF);
+  }
   return out;
 }
 
@@ -59,15 +92,23 @@ std::string toSjis(std::string_view utf8) {
 }
 
 std::string sjisToUtf8(std::string_view sjis) {
-  Converter converter("UTF-8", "CP932");
-  if (!converter.ok()) return std::string(sjis);
   std::string out;
-  const char* in = sjis.data();
-  size_t left = sjis.size();
-  while (!converter.run(in, left, out)) {
-    out += "\xEF\xBF\xBD";  // U+FFFD for the byte that does not convert
-    ++in;
-    --left;
+  out.reserve(sjis.size() * 3 / 2);
+  for (size_t at = 0; at < sjis.size();) {
+    const uint8_t first = static_cast<uint8_t>(sjis[at]);
+    uint32_t code = sjis_table::kSingle[first];
+    size_t length = 1;
+    if (isLeadByte(first) && at + 1 < sjis.size()) {
+      const int index = sjis_table::pairIndex(
+          static_cast<uint16_t>(first << 8 | static_cast<uint8_t>(sjis[at + 1])));
+      if (index >= 0 && sjis_table::kPairs[index] != sjis_table::kNone) {
+        code = sjis_table::kPairs[index];
+        length = 2;
+      }
+    }
+    // A byte that starts no character becomes U+FFFD, and reading goes on at the next byte.
+    appendUtf8(out, code == sjis_table::kNone ? kReplacement : code);
+    at += length;
   }
   return out;
 }

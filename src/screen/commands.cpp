@@ -3,30 +3,21 @@
 #include "screen/commands.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/line_input.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
+#include "screen/slot_dialogs.h"
 #include "screen/startup.h"
 #include "screen/widgets.h"
-#include "storage/slot_dialogs.h"
 
 namespace qv {
 
-namespace {
-
-constexpr int kInfoRow = 17;
-constexpr int kSaveRow = 18;
-constexpr int kLoadRow = 19;
-constexpr int kSpeedRow = 20;
-constexpr int kQuitRow = 21;
-
-}  // namespace
-
 void runCommand(Game& game, int row) {
   hidePointer(game.platform);
-  drawMenuButton(game.screen, 16 * row, ButtonStyle::Sunken);
+  drawMenuButton(game.screen, kCellPixels * row, ButtonStyle::Sunken);
   game.commandRow = static_cast<int16_t>(row);
   waitForRelease(game);
   showPointer(game.platform);
@@ -58,16 +49,16 @@ void showInfoBox(Game& game) {
   // Only a press on the info button itself closes the box, taken as the button goes down.
   for (;;) {
     game.mouse = readMouse(game.platform);
-    const int row = game.mouse.y / 16;
+    const int row = game.mouse.y / kCellPixels;
     const int col8 = game.mouse.x / 8;
-    if (game.mouse.left && col8 > 0 && col8 < 7 && row == game.commandRow) break;
+    if (game.mouse.left && inButtonColumn(col8) && row == game.commandRow) break;
   }
   clearDialogTexts(game);
 }
 
 void askWaitFactor(Game& game) {
   Screen& screen = game.screen;
-  screen.moveCursor(25, 9);
+  screen.moveCursor(kWarningRow, kWarningColumn);
   screen.printText(game.texts.waitOpen, false);
   printInteger(screen, game.city.waitFactor, false);
   screen.printText(game.texts.waitClose, false);
@@ -87,15 +78,15 @@ void quitProgram(Game& game) {
 }
 
 void clearDialogTexts(Game& game) {
-  for (int row : {10, 12, 14, 16}) {
-    game.screen.moveCursor(row, 27);
-    game.screen.printBlanks(18);
+  for (int row : kDialogTextRows) {
+    game.screen.moveCursor(row, kDialogColumn);
+    game.screen.printBlanks(kDialogColumns);
   }
 }
 
 void closeCommand(Game& game) {
   hidePointer(game.platform);
-  drawMenuButton(game.screen, 16 * game.commandRow, ButtonStyle::Raised);
+  drawMenuButton(game.screen, kCellPixels * game.commandRow, ButtonStyle::Raised);
   redrawDialogArea(game);
   showPointer(game.platform);
   // A dialog takes its closing press as the button goes down. Held on into the next pass, that

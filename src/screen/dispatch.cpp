@@ -3,6 +3,7 @@
 #include "screen/dispatch.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "screen/commands.h"
 #include "screen/map_view.h"
@@ -24,25 +25,26 @@ bool nothingActive(const ViewState& view) {
   return view.hoverShown == 0 && view.toolActive == 0 && view.hiShown == 0;
 }
 
+// The 16-pixel cells the mini-map's pixels fall in: col16 32..38, row16 3..9.
 bool overMiniMap(const Game& game) {
-  return game.col16 > 31 && game.col16 < 39 && game.row16 > 2 && game.row16 < 10;
-}
-
-// The buttons of the left column answer on x 8..55, one pixel short of their drawn right edge.
-bool inLeftColumn(const Game& game) {
-  return game.col8 > 0 && game.col8 < 7;
+  return game.col16 >= kMiniMapCorner.x / kCellPixels &&
+         game.col16 <= kMiniMapFarCorner.x / kCellPixels &&
+         game.row16 >= kMiniMapCorner.y / kCellPixels &&
+         game.row16 <= kMiniMapFarCorner.y / kCellPixels;
 }
 
 bool onToolButton(const Game& game) {
-  return (game.row16 > 2 && game.row16 < 13) || game.row16 == 16;
+  return (game.row16 >= kFirstCategoryRow && game.row16 < kFirstCategoryRow + kCategoryCount) ||
+         game.row16 == kInspectRow;
 }
 
 bool overMapView(const Game& game) {
-  return game.col16 > 3 && game.col16 < 31 && game.row16 > 0 && game.row16 < 24;
+  return game.col16 >= kViewCol16 && game.col16 < kViewCol16 + kViewColumns &&
+         game.row16 >= kViewRow16 && game.row16 < kViewRow16 + kViewRows;
 }
 
 bool onCommandButton(const Game& game) {
-  return game.row16 > 16 && game.row16 < 22;
+  return game.row16 >= kInfoRow && game.row16 <= kQuitRow;
 }
 
 // Every test in order, on a sample that may answer one. Out of line, so that passing over the
@@ -64,16 +66,16 @@ bool onCommandButton(const Game& game) {
     endHover(game);
     return;
   }
-  if (game.mouse.left && inLeftColumn(game) && onToolButton(game) && view.toolActive == 0) {
+  if (game.mouse.left && inButtonColumn(game.col8) && onToolButton(game) && view.toolActive == 0) {
     selectTool(game);
     return;
   }
   // Stepping the type is the one handler that does not end the pass. Its release wait leaves both
   // buttons up, so of the tests below only the cursor and the highlight can still answer.
-  if (game.mouse.right && view.toolActive == 1 && view.selectedRow != 16) {
+  if (game.mouse.right && view.toolActive == 1 && view.selectedRow != kInspectRow) {
     cycleType(game);
   }
-  if (game.mouse.left && inLeftColumn(game) && game.row16 == view.selectedRow &&
+  if (game.mouse.left && inButtonColumn(game.col8) && game.row16 == view.selectedRow &&
       view.toolActive == 1) {
     deselectTool(game);
     return;
@@ -86,7 +88,7 @@ bool onCommandButton(const Game& game) {
     eraseHighlight(game);
     return;
   }
-  if (game.mouse.left && inLeftColumn(game) && onCommandButton(game)) {
+  if (game.mouse.left && inButtonColumn(game.col8) && onCommandButton(game)) {
     runCommand(game, game.row16);
     return;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "screen/dispatch.h"
 #include "simulation/overlays.h"
@@ -14,11 +15,14 @@ namespace qv {
 
 namespace {
 
-constexpr int kViewColumns = 27;
-constexpr int kViewRows = 23;
 // The frame's top-left corner stays where its 27 x 23 pixels fit inside the mini-map.
-constexpr int kHoverLimitX = 597;
-constexpr int kHoverLimitY = 137;
+constexpr int kHoverLimitX = kMiniMapLeft + kLastViewX;  // 597
+constexpr int kHoverLimitY = kMiniMapTop + kLastViewY;   // 137
+// The tiles under the dialog box.
+constexpr int kDialogAreaFirstCol16 = 12;
+constexpr int kDialogAreaLastCol16 = 22;
+constexpr int kDialogAreaFirstRow16 = 8;
+constexpr int kDialogAreaLastRow16 = 16;
 
 void xorViewFrame(Game& game, int x, int y) {
   game.screen.drawImage({x, y}, game.images.viewFrame, 0, DrawMode::Xor);
@@ -28,15 +32,28 @@ int tileAt(const Game& game, int x, int y) {
   return game.city.cityMap.at(x, y, 0);
 }
 
+// Cells drawn again from the map paint over a highlight that is still shown there. It goes back
+// on top at once, or its next erase would invert the new tile instead of taking it off.
+void restoreHighlight(Game& game, int firstCol16, int lastCol16, int firstRow16, int lastRow16) {
+  const ViewState& v = game.view;
+  if (v.hiShown != 1) return;
+  if (v.hiCol < firstCol16 || v.hiCol > lastCol16 || v.hiRow < firstRow16 || v.hiRow > lastRow16)
+    return;
+  game.screen.drawImage({kCellPixels * v.hiCol, kCellPixels * v.hiRow}, game.images.cellHighlight,
+                        0, DrawMode::Xor);
+}
+
 }  // namespace
 
 void drawViewCells(Game& game) {
   const ViewState& v = game.view;
   for (int r = 0; r < kViewRows; ++r) {
     for (int c = 0; c < kViewColumns; ++c) {
-      drawTile(game, tileAt(game, v.viewX + c, v.viewY + r), {64 + 16 * c, 16 + 16 * r});
+      drawTile(game, tileAt(game, v.viewX + c, v.viewY + r), viewCellPoint(c, r));
     }
   }
+  restoreHighlight(game, kViewCol16, kViewCol16 + kViewColumns - 1, kViewRow16,
+                   kViewRow16 + kViewRows - 1);
 }
 
 void drawView(Game& game) {
@@ -47,12 +64,14 @@ void drawView(Game& game) {
 
 void redrawDialogArea(Game& game) {
   const ViewState& v = game.view;
-  for (int row16 = 8; row16 <= 16; ++row16) {
-    for (int col16 = 12; col16 <= 22; ++col16) {
-      drawTile(game, tileAt(game, v.viewX + col16 - 4, v.viewY + row16 - 1),
-               {16 * col16, 16 * row16});
+  for (int row16 = kDialogAreaFirstRow16; row16 <= kDialogAreaLastRow16; ++row16) {
+    for (int col16 = kDialogAreaFirstCol16; col16 <= kDialogAreaLastCol16; ++col16) {
+      drawTile(game, tileAt(game, v.viewX + col16 - kViewCol16, v.viewY + row16 - kViewRow16),
+               {kCellPixels * col16, kCellPixels * row16});
     }
   }
+  restoreHighlight(game, kDialogAreaFirstCol16, kDialogAreaLastCol16, kDialogAreaFirstRow16,
+                   kDialogAreaLastRow16);
 }
 
 void hoverMiniMap(Game& game) {
@@ -91,8 +110,8 @@ void moveView(Game& game, int px, int py) {
   v.frameY = static_cast<int16_t>(py);
   // A drag moves the view once, to where the button went down.
   waitForRelease(game);
-  v.viewX = static_cast<int16_t>(v.frameX - 512);
-  v.viewY = static_cast<int16_t>(v.frameY - 48);
+  v.viewX = static_cast<int16_t>(v.frameX - kMiniMapLeft);
+  v.viewY = static_cast<int16_t>(v.frameY - kMiniMapTop);
   drawView(game);
 }
 

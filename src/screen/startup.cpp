@@ -6,6 +6,7 @@
 #include <span>
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/errors.h"
 #include "platform/line_input.h"
 #include "platform/mouse.h"
@@ -25,7 +26,6 @@ namespace {
 // The picture of the last tile type ends at this data byte; a file that stops short of it would
 // leave pictures of size 0 behind, so it is refused at once.
 constexpr size_t kMinPatternBytes = 8910;
-constexpr int kDialogColumn = 27;
 
 void printAt(Screen& screen, int row, int column, std::string_view sjis) {
   screen.moveCursor(row, column);
@@ -33,34 +33,21 @@ void printAt(Screen& screen, int row, int column, std::string_view sjis) {
 }
 
 void blankButtonTexts(Screen& screen) {
-  for (int row : {12, 14, 16}) {
-    screen.moveCursor(row, kDialogColumn);
-    screen.printBlanks(18);
+  for (int row16 : kDialogButtonRows) {
+    screen.moveCursor(textRowOf(row16), kDialogColumn);
+    screen.printBlanks(kDialogColumns);
   }
-}
-
-void loadTilePatterns(Game& game) {
-  auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const size_t length = readBlockFile(game.platform.gameDirectory / "QVCHR.DAT", bytes);
-  if (length < kMinPatternBytes) throw FatalError{54};
-}
-
-// The three small images are drawn in the screen's corner and captured, as the game always did.
-void captureSmallImages(Game& game) {
-  Screen& s = game.screen;
-  s.fillBox({0, 0}, {15, 15}, 4);
-  s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
-  s.clearScreen();
 }
 
 void captureMiniMapAndFrame(Game& game) {
   Screen& s = game.screen;
-  s.fillBox({0, 0}, {111, 111}, 1);
-  s.fillBox({4, 4}, {107, 107}, 2);
-  s.captureImage({0, 0}, {111, 111}, game.images.miniMap, 0);
+  constexpr int kLast = kMapSize - 1;
+  s.fillBox({0, 0}, {kLast, kLast}, 1);
+  s.fillBox({kSeaBorder, kSeaBorder}, {kLast - kSeaBorder, kLast - kSeaBorder}, 2);
+  s.captureImage({0, 0}, {kLast, kLast}, game.images.miniMap, 0);
   s.clearScreen();
-  s.drawBox({0, 0}, {26, 22}, 7);
-  s.captureImage({0, 0}, {26, 22}, game.images.viewFrame, 0);
+  s.drawBox({0, 0}, {kViewColumns - 1, kViewRows - 1}, 7);
+  s.captureImage({0, 0}, {kViewColumns - 1, kViewRows - 1}, game.images.viewFrame, 0);
   s.clearScreen();
 }
 
@@ -75,36 +62,71 @@ void clearTables(Game& game) {
   game.images.viewFrame.fill(0);
 }
 
+// The three small images are drawn in the screen's corner and captured, as the game always did.
+void captureSmallImages(Game& game) {
+  Screen& s = game.screen;
+  s.fillBox({0, 0}, {15, 15}, 4);
+  s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
+  s.clearScreen();
+}
+
 void printLabels(Game& game, TableTextReader& reader) {
   Screen& s = game.screen;
   const Texts& t = game.texts;
   s.setTextColour(7);
-  for (int i = 0; i < kCategoryCount; ++i) printAt(s, i + 4, 2, reader.nextCaption());
+  // Every caption is read from the table in its turn; a language with its own prints that.
+  auto caption = [&](const std::string& own) {
+    std::string read = reader.nextCaption();
+    return own.empty() ? read : own;
+  };
+  for (int i = 0; i < kCategoryCount; ++i) {
+    printAt(s, textRowOf(kFirstCategoryRow + i), 2, caption(t.categoryLabels[i]));
+  }
   printAt(s, 2, 1, t.menuBand);
   printAt(s, 15, 3, t.functionsBand);
   printAt(s, 12, 66, t.statusBand);
-  for (int i = 0; i < 6; ++i) printAt(s, i + 17, 2, reader.nextCaption());
+  for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
+    printAt(s, textRowOf(row16), 2, caption(t.commandLabels[row16 - kInspectRow]));
+  }
   printAt(s, 1, 13, t.titleLine);
 }
 
 }  // namespace
 
 void startUp(Game& game) {
-  Platform& p = game.platform;
-  Screen& s = game.screen;
-  resetMouse(p);  // the pointer stays hidden until the title menu is drawn
-  s.clearScreen();
-  s.resetTextWindow();
-  clearTables(game);
+  beginStartUp(game);
   loadTilePatterns(game);
-  captureSmallImages(game);
+  TableTextReader reader = prepareTables(game);
+  drawGameScreen(game, reader);
+  showTitleMenu(game);
+}
 
-  // One reader for the whole start-up: the captions printed below come after the table rows.
+void beginStartUp(Game& game) {
+  resetMouse(game.platform);  // the pointer stays hidden until the title menu is drawn
+  game.screen.clearScreen();
+  game.screen.resetTextWindow();
+  clearTables(game);
+}
+
+void loadTilePatterns(Game& game) {
+  auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
+  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const size_t length = readBlockFile(path, bytes);
+  if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
+}
+
+TableTextReader prepareTables(Game& game) {
+  captureSmallImages(game);
+  // One reader for the whole start-up: the captions printed later come after the table rows.
   TableTextReader reader(toSjis(typeTableTextUtf8()));
   reader.readTypeRows(game.typeNames, game.table);
   game.city.waitFactor = 20;
   reader.readCategoryDefaults(game.categoryDefaults);
+  return reader;
+}
 
+void drawGameScreen(Game& game, TableTextReader& reader) {
+  Screen& s = game.screen;
   // The set-up drawing goes to page 0 while the blank page 1 is shown.
   s.showPage(1);
   prepareStartMap(game.city);
@@ -114,23 +136,26 @@ void startUp(Game& game) {
 
   printLabels(game, reader);
   // The mini-map well is black, so XOR puts the image down as it is.
-  s.drawImage({512, 48}, game.images.miniMap, 0, DrawMode::Xor);
+  s.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Xor);
   drawViewCells(game);
-  s.drawImage({512, 48}, game.images.viewFrame, 0, DrawMode::Xor);
-  drawDialogBoxWithButtons(s);
+  s.drawImage(kMiniMapCorner, game.images.viewFrame, 0, DrawMode::Xor);
+}
 
+void showTitleMenu(Game& game) {
+  Screen& s = game.screen;
+  drawDialogBoxWithButtons(s);
   const Texts& t = game.texts;
-  printAt(s, 10, kDialogColumn, t.titleVersion);
-  printAt(s, 12, kDialogColumn, t.startNewCity);
-  printAt(s, 14, kDialogColumn, t.continueCity);
+  printAt(s, kDialogTextRows[0], kDialogColumn, t.titleVersion);
+  printAt(s, kDialogTextRows[1], kDialogColumn, t.startNewCity);
+  printAt(s, kDialogTextRows[2], kDialogColumn, t.continueCity);
   game.newCityPending = 1;
-  printAt(s, 16, kDialogColumn, t.quitButton);
-  showPointer(p);
+  printAt(s, kDialogTextRows[3], kDialogColumn, t.quitButton);
+  showPointer(game.platform);
 }
 
 void pressDialogButton(Game& game, int row) {
   hidePointer(game.platform);
-  drawDialogButton(game.screen, 16 * row, ButtonStyle::Sunken);
+  drawDialogButton(game.screen, kCellPixels * row, ButtonStyle::Sunken);
   showPointer(game.platform);
   waitForRelease(game);
 }
@@ -138,23 +163,23 @@ void pressDialogButton(Game& game, int row) {
 void titleMenu(Game& game) {
   for (;;) {
     game.mouse = readMouse(game.platform);
-    const int row16 = game.mouse.y / 16;
-    const int col16 = game.mouse.x / 16;
-    // Taken on the press, over x 208..351; the buttons' two lowest pixel rows do not answer.
-    if (!game.mouse.left || col16 <= 12 || col16 >= 22) continue;
-    if (row16 == 11) {
-      pressDialogButton(game, 11);
+    const int row16 = game.mouse.y / kCellPixels;
+    const int col16 = game.mouse.x / kCellPixels;
+    // Taken on the press; the buttons' two lowest pixel rows do not answer.
+    if (!game.mouse.left || !inDialogButtonColumns(col16)) continue;
+    if (row16 == kDialogButtonRows[0]) {
+      pressDialogButton(game, row16);
       nameNewCity(game);
       return;
     }
-    if (row16 == 13) {
-      pressDialogButton(game, 13);
+    if (row16 == kDialogButtonRows[1]) {
+      pressDialogButton(game, row16);
       blankButtonTexts(game.screen);
-      runCommand(game, 19);  // as a press on the load button; a cancel starts a new city
+      runCommand(game, kLoadRow);  // as a press on the load button; a cancel starts a new city
       return;
     }
-    if (row16 == 15) {
-      pressDialogButton(game, 15);
+    if (row16 == kDialogButtonRows[2]) {
+      pressDialogButton(game, row16);
       quitProgram(game);
     }
   }
@@ -167,22 +192,22 @@ void nameNewCity(Game& game) {
   hidePointer(p);
   blankButtonTexts(s);
   drawDialogBox(s);
-  printAt(s, 12, kDialogColumn, t.namePrompt1);
-  printAt(s, 14, kDialogColumn, t.namePrompt2);
-  pressDialogButton(game, 15);  // the sunken third button is the name field
+  printAt(s, kDialogTextRows[1], kDialogColumn, t.namePrompt1);
+  printAt(s, kDialogTextRows[2], kDialogColumn, t.namePrompt2);
+  pressDialogButton(game, kDialogButtonRows[2]);  // the sunken third button is the name field
 
   // The field holds 18 columns; a double quote could not be read back from a save record.
-  s.moveCursor(16, kDialogColumn);
+  s.moveCursor(kDialogTextRows[3], kDialogColumn);
   LineOptions options;
-  options.maxColumns = 18;
+  options.maxColumns = kDialogColumns;
   options.refuseDoubleQuote = true;
   game.city.cityName = inputText(p, options);
   if (game.city.cityName.empty()) game.city.cityName = t.defaultCityName;
-  printAt(s, 2, 63, game.city.cityName);
+  printAt(s, kNameBandRow, kNameBandColumn, game.city.cityName);
 
   hidePointer(p);
   redrawDialogArea(game);
-  for (int row : {10, 12, 14, 16}) printAt(s, row, kDialogColumn, t.blank24);
+  for (int row : kDialogTextRows) printAt(s, row, kDialogColumn, t.blank24);
   showPointer(p);
   startNewCity(game);
 }
@@ -194,18 +219,17 @@ void startNewCity(Game& game) {
   game.newCityPending = 0;
 
   // Printed once here; from the first pass on the main cycle prints its own, wider lines.
-  s.moveCursor(21, 65);
+  s.moveCursor(kFundsRow, kPanelColumn);
   s.printText(t.fundsLabel, false);
   printSingle(s, game.city.funds, true);
-  s.moveCursor(22, 65);
+  s.moveCursor(kPopulationRow, kPanelColumn);
   s.printText(t.populationLabel, false);
   printInteger(s, 0, true);
-  s.moveCursor(23, 65);
+  s.moveCursor(kYearRow, kPanelColumn);
   printInteger(s, game.city.year, false);
   s.printText(t.yearSuffix, true);
-  s.moveCursor(24, 65);
-  printInteger(s, game.city.month, false);
-  s.printText(t.monthSuffix, false);
+  s.moveCursor(kDateRow, kPanelColumn);
+  printMonth(s, t, game.city.month);
   printInteger(s, game.city.day, false);
   s.printText(t.dayOnlySuffix, true);
 }
@@ -219,7 +243,7 @@ int runGame(Game& game) {
     return end.status;
   } catch (const FatalError& error) {
     try {
-      reportFatalError(game.platform, error.number);
+      reportFatalError(game.platform, error);
     } catch (const ProgramEnd&) {
       // The host ran out of input while the report waited for a key; the error still stands.
     }

@@ -2,7 +2,11 @@
 // view, and the inspect tool, which shows a cell's type and values on the right panel.
 #include "screen/tools.h"
 
+#include <algorithm>
+#include <string>
+
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
 #include "screen/dispatch.h"
@@ -14,11 +18,11 @@ namespace qv {
 
 namespace {
 
-constexpr int16_t kInspectRow = 16;
 constexpr Point kPictureWell{512, 208};
 constexpr int kNameRow = 14;
 constexpr int kNameColumn = 69;
-constexpr int kValueColumn = 65;
+constexpr size_t kNameWidth = 10;  // the name well
+constexpr int kValueColumn = kPanelColumn;
 constexpr int kValueWidth = 14;
 
 // Rows 14 to 19 from column 65: the name and the whole upper value well.
@@ -30,7 +34,8 @@ void clearValueWell(Screen& screen) {
 }
 
 void drawHighlight(Game& game, int col16, int row16) {
-  game.screen.drawImage({16 * col16, 16 * row16}, game.images.cellHighlight, 0, DrawMode::Xor);
+  game.screen.drawImage({kCellPixels * col16, kCellPixels * row16}, game.images.cellHighlight, 0,
+                        DrawMode::Xor);
 }
 
 void printValueLine(Game& game, int row, const std::string& label, float value) {
@@ -44,8 +49,9 @@ void printValueLine(Game& game, int row, const std::string& label, float value) 
 void selectTool(Game& game) {
   ViewState& view = game.view;
   hidePointer(game.platform);
-  drawMenuButton(game.screen, 16 * game.row16, ButtonStyle::Sunken);
-  if (game.row16 != kInspectRow) view.selectedType = game.categoryDefaults[game.row16 - 3];
+  drawMenuButton(game.screen, kCellPixels * game.row16, ButtonStyle::Sunken);
+  if (game.row16 != kInspectRow)
+    view.selectedType = game.categoryDefaults[game.row16 - kFirstCategoryRow];
   view.selectedRow = game.row16;
   if (game.row16 == kInspectRow) {
     // The panel keeps whatever it showed until the first inspection fills it.
@@ -62,10 +68,12 @@ void showSelectedType(Game& game) {
   const int type = game.view.selectedType;
   hidePointer(game.platform);
   drawTile(game, type, kPictureWell);
-  // The three blanks wipe the rest of a longer name; after a name of 10 columns the last of
-  // them wraps to the start of row 15, as the game always printed it.
+  // The blanks wipe the rest of a longer name: three, as the game always printed them (after a
+  // name of 10 columns the last wraps to the start of row 15), and more after a short name, up
+  // to the well's edge, where the names of some languages differ more in width.
+  const std::string& name = game.shownTypeName(type);
   screen.moveCursor(kNameRow, kNameColumn);
-  screen.printText(game.typeNames[type] + "   ", true);
+  screen.printText(name + std::string(std::max<size_t>(3, kNameWidth - name.size()), ' '), true);
   screen.moveCursor(16, kValueColumn);
   screen.printText(game.texts.costLabel, true);
   screen.moveCursor(17, kValueColumn);
@@ -84,7 +92,7 @@ void cycleType(Game& game) {
 
 void deselectTool(Game& game) {
   hidePointer(game.platform);
-  drawMenuButton(game.screen, 16 * game.row16, ButtonStyle::Raised);
+  drawMenuButton(game.screen, kCellPixels * game.row16, ButtonStyle::Raised);
   game.screen.fillBox(kPictureWell, {527, 223}, 8);
   clearValueWell(game.screen);
   game.view.toolActive = 0;
@@ -124,13 +132,13 @@ void eraseHighlight(Game& game) {
 void inspectCell(Game& game) {
   const ViewState& view = game.view;
   Screen& screen = game.screen;
-  const int type =
-      game.city.cityMap.at(view.viewX + view.hiCol - 4, view.viewY + view.hiRow - 1, 0);
+  const int type = game.city.cityMap.at(view.viewX + view.hiCol - kViewCol16,
+                                        view.viewY + view.hiRow - kViewRow16, 0);
   // The pointer is over the view, away from the picture well, so it is not hidden for this.
   drawTile(game, type, kPictureWell);
   clearValueWell(screen);
   screen.moveCursor(kNameRow, kNameColumn);
-  screen.printText(game.typeNames[type], true);
+  screen.printText(game.shownTypeName(type), true);
   // Kept as the game shows it: the tax line is the last growth step's income, while the other
   // three lines are the totals along the growth chain.
   printValueLine(game, 16, game.texts.taxLabel, game.table(type, incomeEffect));

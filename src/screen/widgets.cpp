@@ -3,14 +3,13 @@
 #include "screen/widgets.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int kDialogButtonRows[] = {176, 208, 240};
 
 void fill(Screen& s, int x1, int y1, int x2, int y2, int colour) {
   s.fillBox({x1, y1}, {x2, y2}, colour);
@@ -71,7 +70,8 @@ void drawDialogButton(Screen& screen, int y, ButtonStyle style) {
 
 void drawDialogBoxWithButtons(Screen& screen) {
   drawDialogBox(screen);
-  for (int y : kDialogButtonRows) drawDialogButton(screen, y, ButtonStyle::Raised);
+  for (int row16 : kDialogButtonRows)
+    drawDialogButton(screen, kCellPixels * row16, ButtonStyle::Raised);
 }
 
 void drawDialogButtons(Game& game) {
@@ -84,12 +84,16 @@ void drawLayout(Screen& s) {
   // Left column: face, separator, the ten category buttons, then the bands over them.
   fill(s, 0, 0, 62, 399, 15);
   fill(s, 62, 0, 62, 399, 8);
-  for (int i = 0; i < 10; ++i) drawMenuButton(s, 48 + 16 * i, ButtonStyle::Raised);
+  for (int i = 0; i < kCategoryCount; ++i) {
+    drawMenuButton(s, kCellPixels * (kFirstCategoryRow + i), ButtonStyle::Raised);
+  }
   line(s, 0, 15, 62, 15, 8);  // "ＭＥＮＵ" band
   line(s, 0, 16, 62, 16, 0);
   fill(s, 0, 17, 62, 31, 8);
   line(s, 0, 31, 62, 31, 7);
-  for (int i = 0; i < 6; ++i) drawMenuButton(s, 256 + 16 * i, ButtonStyle::Raised);
+  for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
+    drawMenuButton(s, kCellPixels * row16, ButtonStyle::Raised);
+  }
   line(s, 0, 224, 62, 224, 8);  // "機能" band
   line(s, 0, 225, 62, 225, 0);
   fill(s, 0, 226, 62, 240, 8);

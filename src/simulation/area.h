@@ -10,7 +10,7 @@
 namespace qv {
 
 // The sum is formed in single precision and stored rounded; a result outside 16 bits stops the
-// program with error 6, as any integer overflow does.
+// program with kOverflow, as any integer overflow does.
 inline void addToPlane(int16_t& value, float delta) {
   value = roundToInteger(static_cast<double>(static_cast<float>(value) + delta));
 }

@@ -3,6 +3,7 @@
 #include "simulation/construction.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "simulation/area.h"
 #include "simulation/overlays.h"
@@ -11,9 +12,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kSea = 0;
-constexpr int kClearedLand = 1;
-constexpr int kDemolitionRow = 3;  // palette row of category 0, whose type is cleared land
+constexpr int kDemolitionRow = kFirstCategoryRow;  // category 0, whose type is cleared land
 
 }  // namespace
 
@@ -29,8 +28,8 @@ void buildOnCell(Game& game) {
     return;
   }
 
-  const int hx = view.viewX + view.hiCol - 4;
-  const int hy = view.viewY + view.hiRow - 1;
+  const int hx = view.viewX + view.hiCol - kViewCol16;
+  const int hy = view.viewY + view.hiRow - kViewRow16;
   const bool demolition = view.selectedRow == kDemolitionRow;
   const int cellType = city.cityMap.at(hx, hy, 0);
   if (cellType == kSea) return;
@@ -38,7 +37,7 @@ void buildOnCell(Game& game) {
   if (demolition && cellType == kClearedLand) return;
 
   // The highlight sits on this tile: off before the tile is drawn, on again over the new one.
-  const Point tile{16 * view.hiCol, 16 * view.hiRow};
+  const Point tile{kCellPixels * view.hiCol, kCellPixels * view.hiRow};
   hidePointer(game.platform);
   game.screen.drawImage(tile, game.images.cellHighlight, 0, DrawMode::Xor);
   drawTile(game, type, tile);

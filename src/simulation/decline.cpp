@@ -6,14 +6,6 @@
 
 namespace qv {
 
-namespace {
-
-bool isZone(int type) {
-  return type >= 4 && type <= 6;
-}
-
-}  // namespace
-
 void declineCell(Game& game, const PickedCell& cell) {
   City& city = game.city;
   const TypeTable& table = game.table;

@@ -1,23 +1,23 @@
 // Picking the one visible cell simulated on every pass, and growing a zone or building one level
 // up its chain when the cell and the city meet the next level's needs.
 #include "simulation/growth.h"
+
 #include "model/game.h"
+#include "model/layout.h"
 #include "simulation/level_change.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kViewColumns = 27;
-constexpr int kViewRows = 23;
-
+// A zone, or a growth level below the top of its chain (4..9, 11..13, 15..17).
 bool canGrow(int type) {
-  return (type >= 4 && type <= 9) || (type >= 11 && type <= 13) || (type >= 15 && type <= 17);
+  return type >= kResidentialZone && type < kTopIndustrial && !isTopLevel(type);
 }
-// The zones and their growth chains, 4..18: each either grows or is a top level (10, 14, 18),
-// which can only decline.
+// The zones and their growth chains (4..18): each either grows or is a top level, which can only
+// decline.
 bool growsOrDeclines(int type) {
-  return type >= 4 && type <= 18;
+  return type >= kResidentialZone && type <= kTopIndustrial;
 }
 
 // A pick that can change: a zone or a building of the growth chains. Out of line, because most

@@ -3,6 +3,7 @@
 #include "simulation/level_change.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/mouse.h"
 #include "simulation/area.h"
 #include "simulation/overlays.h"
@@ -24,7 +25,7 @@ void changeLevel(Game& game, const PickedCell& cell, int newType, int levelType,
 
   hidePointer(game.platform);
   toggleOverlays(game);
-  drawTile(game, newType, {64 + 16 * cell.pickCol, 16 + 16 * cell.pickRow});
+  drawTile(game, newType, viewCellPoint(cell.pickCol, cell.pickRow));
   city.cityMap.at(cell.x, cell.y, 0) = static_cast<int16_t>(newType);
   // Growth and decline never change transport: only construction gives it.
   forEachInArea(cell.x, cell.y, table.integer(levelType, radius), [&](int x, int y) {

@@ -3,34 +3,33 @@
 #include "simulation/main_cycle.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string_view>
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/errors.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
+#include "platform/portable.h"
 #include "simulation/growth.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kPanelColumn = 65;
-constexpr int kWarningRow = 25;
-constexpr int kWarningColumn = 9;
 constexpr std::string_view kNoWarning = "                       ";  // 23 blanks
 static_assert(kNoWarning.size() == 23);
 constexpr int kWarningEndColumn = kWarningColumn + static_cast<int>(kNoWarning.size());
 
 int16_t plusOne(int16_t value) {
-  if (value == INT16_MAX) throw FatalError{6};  // the 16-bit overflow every integer sum checks
+  if (value == INT16_MAX)
+    throw FatalError{kOverflow};  // the 16-bit overflow every integer sum checks
   return static_cast<int16_t>(value + 1);
 }
 
 uint32_t bitsOf(float value) {
-  return std::bit_cast<uint32_t>(value);
+  return bitCast<uint32_t>(value);
 }
 
 // Anything printed or drawn since our last print may have covered the panel or the warning.
@@ -88,36 +87,35 @@ void printPanel(Game& game) {
   const bool all = !shown.panelValid;
 
   if (all || bitsOf(city.funds) != shown.funds) {
-    screen.moveCursor(21, kPanelColumn);
+    screen.moveCursor(kFundsRow, kPanelColumn);
     screen.printText(texts.fundsLabel, false);
     printSingle(screen, city.funds, false);
     screen.printText("  ", true);  // wipes the tail of a longer number printed before
     shown.funds = bitsOf(city.funds);
   }
   if (all || bitsOf(city.population) != shown.population) {
-    screen.moveCursor(22, kPanelColumn);
+    screen.moveCursor(kPopulationRow, kPanelColumn);
     screen.printText(texts.populationLabel, false);
     printSingle(screen, city.population, false);
     screen.printText(" ", true);
     shown.population = bitsOf(city.population);
   }
   if (all || city.year != shown.year) {
-    screen.moveCursor(23, kPanelColumn);
+    screen.moveCursor(kYearRow, kPanelColumn);
     printInteger(screen, city.year, false);
     screen.printText(texts.yearSuffix, true);
     shown.year = city.year;
   }
   if (all || city.month != shown.month || city.day != shown.day) {
-    screen.moveCursor(24, kPanelColumn);
-    printInteger(screen, city.month, false);
-    screen.printText(texts.monthSuffix, false);
+    screen.moveCursor(kDateRow, kPanelColumn);
+    printMonth(screen, texts, city.month);
     printInteger(screen, city.day, false);
     screen.printText(texts.daySuffix, true);
     shown.month = city.month;
     shown.day = city.day;
   }
-  // The line end of row 24 would leave the cursor at row 25, column 1; the warning line, printed
-  // next, always moves it on, so it is left where it is.
+  // The line end of the date row would leave the cursor at the start of the next; the warning
+  // line, printed next, always moves it on, so it is left where it is.
 
   shown.panelValid = true;
   shown.changeCount = screen.changeCount();

@@ -3,15 +3,9 @@
 #include "simulation/overlays.h"
 
 #include "model/game.h"
+#include "model/layout.h"
 
 namespace qv {
-
-namespace {
-
-constexpr int kMiniMapLeft = 512;
-constexpr int kMiniMapTop = 48;
-
-}  // namespace
 
 void drawTile(Game& game, int type, Point at) {
   game.screen.drawImage(at, game.images.tilePatterns, static_cast<size_t>(kTileWords) * type,
@@ -26,8 +20,8 @@ void plotMiniMapCell(Game& game, int x, int y, int type) {
 void toggleOverlays(Game& game) {
   const ViewState& view = game.view;
   if (view.hiShown == 1) {
-    game.screen.drawImage({16 * view.hiCol, 16 * view.hiRow}, game.images.cellHighlight, 0,
-                          DrawMode::Xor);
+    game.screen.drawImage({kCellPixels * view.hiCol, kCellPixels * view.hiRow},
+                          game.images.cellHighlight, 0, DrawMode::Xor);
   }
   game.screen.drawImage({view.frameX, view.frameY}, game.images.viewFrame, 0, DrawMode::Xor);
   if (view.hoverShown == 1) {

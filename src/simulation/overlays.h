@@ -9,7 +9,7 @@ struct Game;
 
 // The tile picture of `type`, opaque, with its top-left pixel at `at`.
 void drawTile(Game& game, int type, Point at);
-// Mini-map pixel (512 + x, 48 + y) in the type's miniMapColour.
+// The mini-map pixel of map cell (x, y) in the type's miniMapColour.
 void plotMiniMapCell(Game& game, int x, int y, int type);
 // XOR: the highlight if shown, the committed view frame, the hover frame if shown.
 void toggleOverlays(Game& game);

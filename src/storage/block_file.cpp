@@ -18,7 +18,7 @@ constexpr std::byte kMarker{0xFD};
 }  // namespace
 
 void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte> block) {
-  if (block.size() > kLongestBlock) throw FatalError{5};
+  if (block.size() > kLongestBlock) throw FatalError{kArgumentOutOfRange};
   const auto length = static_cast<uint16_t>(block.size());
   std::vector<std::byte> bytes(kHeaderBytes + block.size());
   // Segment and offset are left at zero: no reader looks at them, and a memory address means
@@ -33,13 +33,13 @@ void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte
 size_t readBlockFile(const std::filesystem::path& path, std::span<std::byte> block) {
   // One byte more than the longest block is enough to tell every case apart.
   std::vector<std::byte> bytes = readFileStart(path, kHeaderBytes + kLongestBlock + 1);
-  if (bytes.size() < kHeaderBytes) throw FatalError{54};
+  if (bytes.size() < kHeaderBytes) throw FatalError{kBadFileMode, path.string()};
   const size_t length =
       std::to_integer<size_t>(bytes[5]) | (std::to_integer<size_t>(bytes[6]) << 8);
   // A foreign or damaged file may claim more than the caller has room for: refused, never
   // written past the block.
-  if (length > block.size()) throw FatalError{54};
-  if (bytes.size() < kHeaderBytes + length) throw FatalError{54};
+  if (length > block.size()) throw FatalError{kBadFileMode, path.string()};
+  if (bytes.size() < kHeaderBytes + length) throw FatalError{kBadFileMode, path.string()};
   if (length > 0) std::memcpy(block.data(), bytes.data() + kHeaderBytes, length);
   return length;
 }

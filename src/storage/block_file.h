@@ -8,13 +8,14 @@
 
 namespace qv {
 
-// Creates or replaces the file with the header and the block. FatalError{61} when the disk
+// Creates or replaces the file with the header and the block. FatalError{kDiskFull} when the disk
 // takes fewer bytes, another file error number when it cannot be created.
 void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte> block);
 
 // Reads the data into the block from its first byte and returns the stored length.
-// FatalError{53} when the file is missing, {54} when it is shorter than its header or than
-// 7 + length, or when the length is larger than the block. Bytes after the data are ignored.
+// FatalError{kFileNotFound} when the file is missing, {kBadFileMode} when it is shorter than its
+// header or than 7 + length, or when the length is larger than the block. Bytes after the data
+// are ignored.
 size_t readBlockFile(const std::filesystem::path& path, std::span<std::byte> block);
 
 }  // namespace qv

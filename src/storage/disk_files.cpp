@@ -3,6 +3,7 @@
 #include "storage/disk_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,8 +35,23 @@ class Descriptor {
   int fd_;
 };
 
-[[noreturn]] void fail(int systemError, bool writing) {
-  throw FatalError{fileErrorNumber(systemError, writing)};
+[[noreturn]] void fail(int systemError, bool writing, const std::filesystem::path& path) {
+  throw FatalError{fileErrorNumber(systemError, writing), path.string()};
+}
+
+// Only a plain file is read or kept as a file of the game. A FIFO would block a read for ever and
+// a device would give endless or foreign bytes, so what is not a plain file is refused; a
+// directory with the error the system gives for reading one.
+void requirePlainFile(const Descriptor& file, const std::filesystem::path& path, bool writing) {
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) fail(errno, writing, path);
+  if (S_ISDIR(info.st_mode)) fail(EISDIR, writing, path);
+  if (!S_ISREG(info.st_mode)) throw FatalError{kBadFileMode, path.string()};
+}
+
+bool isCharacterDevice(const Descriptor& file) {
+  struct stat info {};
+  return ::fstat(file.get(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 }  // namespace
@@ -43,43 +59,47 @@ class Descriptor {
 int fileErrorNumber(int systemError, bool writing) {
   switch (systemError) {
     case ENOENT:
-      return writing ? 76 : 53;
+      return writing ? kPathNotFound : kFileNotFound;
     case ENOTDIR:
-      return 76;
+      return kPathNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return kDiskFull;
     case EROFS:
-      return 70;
+      return kWriteProtected;
     case EACCES:
     case EPERM:
-      return writing ? 70 : 75;
+      return writing ? kWriteProtected : kBadPathName;
     case EISDIR:
     case ELOOP:
-      return 75;
+      return kBadPathName;
+    case ENXIO:  // a FIFO with no one at the other end, a device with no driver
+      return kBadFileMode;
     case ENAMETOOLONG:
-      return 64;
+      return kBadFileName;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return kTooManyFiles;
     case ENOMEM:
-      return 7;
+      return kOutOfMemory;
     default:
-      return 57;
+      return kDeviceIoError;
   }
 }
 
 std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) fail(errno, false);
+  // Opening a FIFO without a writer does not wait for one.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) fail(errno, false, path);
+  requirePlainFile(file, path, false);
   std::vector<std::byte> bytes(maxBytes);
   size_t got = 0;
   while (got < maxBytes) {
     ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno, false);
+      fail(errno, false, path);
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -89,25 +109,33 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
 }
 
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0) fail(errno, true);
+  // Opening a FIFO without a reader fails at once instead of waiting for one.
+  Descriptor file(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.get() < 0) fail(errno, true, path);
+  // A character device takes the bytes as a disk would and gives its own answer (a full one
+  // says the disk is full); anything else that is not a plain file is refused before a byte.
+  const bool device = isCharacterDevice(file);
+  if (!device) requirePlainFile(file, path, true);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno, true);
+      fail(errno, true, path);
     }
     // A disk that takes nothing more is full, whether or not the system says so.
-    if (n == 0) throw FatalError{61};
+    if (n == 0) throw FatalError{kDiskFull, path.string()};
     done += static_cast<size_t>(n);
   }
-  if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true);
-  if (int error = file.close(); error != 0) fail(error, true);
+  // A device that took every byte is still no file to keep.
+  if (device) throw FatalError{kBadFileMode, path.string()};
+  if (::fsync(file.get()) != 0 && errno != EINVAL) fail(errno, true, path);
+  if (int error = file.close(); error != 0) fail(error, true, path);
 }
 
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true);
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(errno, true, to);
 }
 
 bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName) {

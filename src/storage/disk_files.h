@@ -13,11 +13,11 @@ namespace qv {
 // The game's error number for a system error code met while reading or writing a file.
 int fileErrorNumber(int systemError, bool writing);
 
-// At most maxBytes from the start of the file. FatalError{53} when it does not exist.
+// At most maxBytes from the start of the file. FatalError{kFileNotFound} when it does not exist.
 std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes);
 
 // Creates or truncates the file, writes the bytes and flushes them to the disk before closing.
-// FatalError{61} when the disk takes fewer bytes.
+// FatalError{kDiskFull} when the disk takes fewer bytes.
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // Renames within one directory, replacing the target.

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "storage/disk_files.h"
+#include "storage/save_record_fields.h"
 
 namespace qv {
 
@@ -44,14 +45,14 @@ class FieldReader {
 
   int16_t integer() {
     double value = number();
-    if (!std::isfinite(value)) throw FatalError{6};
+    if (!std::isfinite(value)) throw FatalError{kOverflow};
     return roundToInteger(value);
   }
 
   float real() {
     double value = number();
     // Anything beyond single precision would turn into an infinity in the city's totals.
-    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{6};
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) throw FatalError{kOverflow};
     return static_cast<float>(value);
   }
 
@@ -72,7 +73,7 @@ class FieldReader {
 
   void startField() {
     skipBlanks();
-    if (pos_ >= text_.size()) throw FatalError{62};
+    if (pos_ >= text_.size()) throw FatalError{kInputPastEnd};
   }
 
   void endField() {
@@ -95,26 +96,79 @@ std::string readRecordText(const std::filesystem::path& path) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// Reads and parses the record file; an error in its text names the file as well.
+template <typename Parse>
+auto parseRecordFile(const std::filesystem::path& path, Parse parse) {
+  const std::string text = readRecordText(path);
+  try {
+    return parse(text);
+  } catch (FatalError& error) {
+    error.path = path.string();
+    throw;
+  }
+}
+
+// One field of the line as the writer puts it down, and as the reader takes it.
+void appendField(std::string& line, const std::string& name) {
+  line += '"';
+  for (char c : name) {
+    if (c != '"') line += c;
+  }
+  line += '"';
+}
+void appendField(std::string& line, int16_t value) {
+  line += ',';
+  line += std::to_string(value);
+}
+void appendField(std::string& line, float value) {
+  line += ',';
+  line += recordRealText(value);
+}
+
+void readField(FieldReader& reader, std::string& name) {
+  name = reader.text();
+}
+void readField(FieldReader& reader, int16_t& value) {
+  value = reader.integer();
+}
+void readField(FieldReader& reader, float& value) {
+  value = reader.real();
+}
+
+template <typename Value>
+bool inRange(const SaveRecord& record, const RecordField<Value>& field) {
+  if constexpr (std::is_same_v<Value, int16_t>) {
+    const int base = field.range.from ? record.*field.range.from : 0;
+    const int value = record.*field.member;
+    return value >= base + field.range.lowest && value <= base + field.range.highest;
+  } else {
+    return true;
+  }
+}
+
 }  // namespace
 
 SaveRecord recordOfCity(const City& city, const ViewState& view) {
   SaveRecord record;
-  record.cityName = city.cityName;
-  record.savedMarker = 1;
-  record.funds = city.funds;
-  record.population = city.population;
-  record.waterBalance = city.waterBalance;
-  record.powerBalance = city.powerBalance;
-  record.monthlyIncome = city.monthlyIncome;
-  record.viewX = view.viewX;
-  record.viewY = view.viewY;
-  record.frameX = view.frameX;
-  record.frameY = view.frameY;
-  record.waitFactor = city.waitFactor;
-  record.year = city.year;
-  record.month = city.month;
-  record.day = city.day;
+  record.savedMarker = kSavedMarker;
+  forEachRecordField([&](const auto& field) {
+    if (field.inCity) record.*field.member = city.*field.inCity;
+    if (field.inView) record.*field.member = view.*field.inView;
+  });
   return record;
+}
+
+void checkRecordRanges(const SaveRecord& record) {
+  bool sound = true;
+  forEachRecordField([&](const auto& field) { sound = sound && inRange(record, field); });
+  if (!sound) throw FatalError{kBadFileMode};
+}
+
+void applyRecord(const SaveRecord& record, City& city, ViewState& view) {
+  forEachRecordField([&](const auto& field) {
+    if (field.inCity) city.*field.inCity = record.*field.member;
+    if (field.inView) view.*field.inView = record.*field.member;
+  });
 }
 
 std::string recordRealText(float value) {
@@ -125,27 +179,8 @@ std::string recordRealText(float value) {
 }
 
 std::string formatSaveRecord(const SaveRecord& record) {
-  std::string line = "\"";
-  for (char c : record.cityName) {
-    if (c != '"') line += c;
-  }
-  line += '"';
-  auto integer = [&line](int16_t value) { line += ',' + std::to_string(value); };
-  auto real = [&line](float value) { line += ',' + recordRealText(value); };
-  integer(record.savedMarker);
-  real(record.funds);
-  real(record.population);
-  real(record.waterBalance);
-  real(record.powerBalance);
-  real(record.monthlyIncome);
-  integer(record.viewX);
-  integer(record.viewY);
-  integer(record.frameX);
-  integer(record.frameY);
-  integer(record.waitFactor);
-  integer(record.year);
-  integer(record.month);
-  integer(record.day);
+  std::string line;
+  forEachRecordField([&](const auto& field) { appendField(line, record.*field.member); });
   line += "\r\n";
   return line;
 }
@@ -153,21 +188,7 @@ std::string formatSaveRecord(const SaveRecord& record) {
 SaveRecord parseSaveRecord(std::string_view text) {
   FieldReader reader(text);
   SaveRecord record;
-  record.cityName = reader.text();
-  record.savedMarker = reader.integer();
-  record.funds = reader.real();
-  record.population = reader.real();
-  record.waterBalance = reader.real();
-  record.powerBalance = reader.real();
-  record.monthlyIncome = reader.real();
-  record.viewX = reader.integer();
-  record.viewY = reader.integer();
-  record.frameX = reader.integer();
-  record.frameY = reader.integer();
-  record.waitFactor = reader.integer();
-  record.year = reader.integer();
-  record.month = reader.integer();
-  record.day = reader.integer();
+  forEachRecordField([&](const auto& field) { readField(reader, record.*field.member); });
   return record;
 }
 
@@ -185,11 +206,11 @@ void writeSaveRecord(const std::filesystem::path& path, const SaveRecord& record
 }
 
 SaveRecord readSaveRecord(const std::filesystem::path& path) {
-  return parseSaveRecord(readRecordText(path));
+  return parseRecordFile(path, parseSaveRecord);
 }
 
 SlotSummary readSlotSummary(const std::filesystem::path& path) {
-  return parseSlotSummary(readRecordText(path));
+  return parseRecordFile(path, parseSlotSummary);
 }
 
 }  // namespace qv

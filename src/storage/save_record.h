@@ -12,6 +12,8 @@ namespace qv {
 struct City;
 struct ViewState;
 
+// The fields in the order of the line; save_record_fields.h says where each is kept in the game
+// and what a load accepts.
 struct SaveRecord {
   std::string cityName;  // Shift-JIS
   int16_t savedMarker = 0;
@@ -40,6 +42,11 @@ struct SlotSummary {
 
 // The record of the city as it stands, with savedMarker 1.
 SaveRecord recordOfCity(const City& city, const ViewState& view);
+// The values the view, the frames and the calendar rely on, and the marker of a saved slot:
+// FatalError{kBadFileMode} when any is out of its range.
+void checkRecordRanges(const SaveRecord& record);
+// Every value of the record but the marker, into the city and the view.
+void applyRecord(const SaveRecord& record, City& city, ViewState& view);
 
 // A real as the record holds it: the number text without a blank for the sign (3000, -.25,
 // 1.234568E+07).
@@ -49,12 +56,12 @@ std::string recordRealText(float value);
 // name early when the record is read back.
 std::string formatSaveRecord(const SaveRecord& record);
 
-// FatalError{62} when the text ends before the last field, {6} for an integer outside 16 bits
-// or a real beyond single precision.
+// FatalError{kInputPastEnd} when the text ends before the last field, {kOverflow} for an integer
+// outside 16 bits or a real beyond single precision.
 SaveRecord parseSaveRecord(std::string_view text);
 SlotSummary parseSlotSummary(std::string_view text);
 
-// The same on a file; FatalError{53} when it is missing, or another file error number.
+// The same on a file; FatalError{kFileNotFound} when it is missing, or another file error number.
 void writeSaveRecord(const std::filesystem::path& path, const SaveRecord& record);
 SaveRecord readSaveRecord(const std::filesystem::path& path);
 SlotSummary readSlotSummary(const std::filesystem::path& path);

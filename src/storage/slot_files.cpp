@@ -14,12 +14,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kBorder = 4;       // the sea around the island, never built on
-constexpr int kImageSide = 112;  // the mini-map picture's width and height
-constexpr int kLastViewX = kMapSize - 27;
-constexpr int kLastViewY = kMapSize - 23;
-constexpr int kMiniMapLeft = 512;
-constexpr int kMiniMapTop = 48;
+constexpr int kImageSide = kMapSize;  // the mini-map picture: one pixel a map cell
 
 std::vector<std::byte> wordBytes(std::span<const uint16_t> words) {
   std::vector<std::byte> bytes(2 * words.size());
@@ -45,7 +40,7 @@ std::vector<std::byte> gridBytes(const Grid& grid) {
 // A block file that must hold exactly `bytes` data bytes; anything else is not a save of ours.
 std::vector<std::byte> readExactBlock(const std::filesystem::path& path, size_t bytes) {
   std::vector<std::byte> data(bytes);
-  if (readBlockFile(path, data) != bytes) throw FatalError{54};
+  if (readBlockFile(path, data) != bytes) throw FatalError{kBadFileMode, path.string()};
   return data;
 }
 
@@ -57,7 +52,8 @@ void readGrid(const std::filesystem::path& path, Grid& grid) {
 }
 
 bool onBorder(int x, int y) {
-  return x < kBorder || y < kBorder || x >= kMapSize - kBorder || y >= kMapSize - kBorder;
+  return x < kSeaBorder || y < kSeaBorder || x >= kMapSize - kSeaBorder ||
+         y >= kMapSize - kSeaBorder;
 }
 
 // Every tile is a known type, and the border is sea: the areas of effect of anything built
@@ -66,23 +62,14 @@ void checkCityMap(const Grid& cityMap) {
   for (int y = 0; y < kMapSize; ++y) {
     for (int x = 0; x < kMapSize; ++x) {
       int16_t type = cityMap.at(x, y, 0);
-      if (type < 0 || type >= kTypeCount) throw FatalError{54};
-      if (onBorder(x, y) && type != 0) throw FatalError{54};
+      if (type < 0 || type >= kTypeCount) throw FatalError{kBadFileMode};
+      if (onBorder(x, y) && type != kSea) throw FatalError{kBadFileMode};
     }
   }
 }
 
 void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
-  if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{54};
-}
-
-// The values the view, the frames and the calendar rely on.
-void checkRecord(const SaveRecord& r) {
-  bool sound = r.savedMarker == 1 && r.viewX >= 0 && r.viewX <= kLastViewX && r.viewY >= 0 &&
-               r.viewY <= kLastViewY && r.frameX == kMiniMapLeft + r.viewX &&
-               r.frameY == kMiniMapTop + r.viewY && r.month >= 1 && r.month <= 12 && r.day >= 1 &&
-               r.day <= 30;
-  if (!sound) throw FatalError{54};
+  if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{kBadFileMode};
 }
 
 const std::array<SlotFile, 4> kSaveOrder = {SlotFile::CityMap, SlotFile::FieldMap,
@@ -139,7 +126,7 @@ void placeFiles(const std::filesystem::path& directory,
 
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
                                    int slot) {
-  if (slot < 1 || slot > kSlotCount) throw FatalError{52};
+  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
   const char* prefix = "QVSTA";
   switch (file) {
     case SlotFile::CityMap:
@@ -165,7 +152,7 @@ std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
 
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap) {
-  if (miniMap.size() != kMiniMapWords) throw FatalError{5};
+  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
   std::array<std::filesystem::path, 4> finals;
   std::array<std::filesystem::path, 4> temps;
   for (size_t i = 0; i < kSaveOrder.size(); ++i) {
@@ -194,31 +181,17 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
   contents->record = readSaveRecord(slotFilePath(directory, SlotFile::Record, slot));
   checkCityMap(contents->cityMap);
   checkMiniMap(contents->miniMap);
-  checkRecord(contents->record);
+  checkRecordRanges(contents->record);
   return contents;
 }
 
 void applySlot(const SlotContents& contents, City& city, ViewState& view,
                std::span<uint16_t> miniMap) {
-  if (miniMap.size() != kMiniMapWords) throw FatalError{5};
+  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
   city.cityMap = contents.cityMap;
   city.fieldMap = contents.fieldMap;
   std::memcpy(miniMap.data(), contents.miniMap.data(), kMiniMapBytes);
-  const SaveRecord& r = contents.record;
-  city.cityName = r.cityName;
-  city.funds = r.funds;
-  city.population = r.population;
-  city.waterBalance = r.waterBalance;
-  city.powerBalance = r.powerBalance;
-  city.monthlyIncome = r.monthlyIncome;
-  view.viewX = r.viewX;
-  view.viewY = r.viewY;
-  view.frameX = r.frameX;
-  view.frameY = r.frameY;
-  city.waitFactor = r.waitFactor;
-  city.year = r.year;
-  city.month = r.month;
-  city.day = r.day;
+  applyRecord(contents.record, city, view);
 }
 
 SlotSummary listedSlot(const std::filesystem::path& directory, int slot) {

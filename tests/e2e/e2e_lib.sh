@@ -27,6 +27,8 @@ WATCHDOG_PID=""
 PX=""              # where the pointer stands in the game's pixels; empty while outside
 PY=""
 LAST=""            # the latest window capture, raw RGB 1280 x 800
+PIC_X=0            # where the picture stands in the window (not 0 in fullscreen)
+PIC_Y=0
 LAST_CHECKPOINT="" # the reference an entry starts from
 
 readonly SCALE=2
@@ -220,7 +222,7 @@ e2e_line() { echo "$*" >>"$SCRIPT"; }
 e2e_pointer_to() {
   PX=$1
   PY=$2
-  xdotool mousemove --window "$WIN" $((SCALE * $1 + 1)) $((SCALE * $2 + 1))
+  xdotool mousemove --window "$WIN" $((PIC_X + SCALE * $1 + 1)) $((PIC_Y + SCALE * $2 + 1))
 }
 
 e2e_button_number() { [ "$1" = right ] && echo 3 || echo 1; }
@@ -371,7 +373,7 @@ e2e_masked() {
 
 e2e_capture() {
   LAST="$E2E_WORK/live.rgb"
-  import -silent -window "$WIN" -depth 8 "rgb:$LAST"
+  import -silent -window "$WIN" -crop "${WIN_W}x$WIN_H+$PIC_X+$PIC_Y" +repage -depth 8 "rgb:$LAST"
 }
 
 # e2e_reference NAME OUT [X0 Y0 X1 Y1]: the replay's picture NAME as the window shows it, masked

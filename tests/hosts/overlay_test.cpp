@@ -86,5 +86,84 @@ TEST_F(OverlayTest, CompositionStopsAtColumn80) {
   EXPECT_EQ(at(639, 399), kGround);
 }
 
+TEST_F(OverlayTest, ThePointerImageIsTheArrowScaledWithTransparentGround) {
+  const std::vector<uint32_t> one = pointerImage(1, 1);
+  ASSERT_EQ(one.size(), static_cast<size_t>(kPointerWidth * kPointerHeight));
+  // The same arrow as painted into a frame, with nothing where the frame keeps its ground.
+  drawPointer(frame, {0, 0});
+  for (int y = 0; y < kPointerHeight; ++y)
+    for (int x = 0; x < kPointerWidth; ++x) {
+      const uint32_t painted = at(x, y);
+      EXPECT_EQ(one[y * kPointerWidth + x], painted == kGround ? 0u : painted) << x << "," << y;
+    }
+  const std::vector<uint32_t> scaled = pointerImage(2, 3);
+  const int width = kPointerWidth * 2;
+  ASSERT_EQ(scaled.size(), static_cast<size_t>(width * kPointerHeight * 3));
+  for (int y = 0; y < kPointerHeight * 3; ++y)
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(scaled[y * width + x], one[(y / 3) * kPointerWidth + x / 2]) << x << "," << y;
+}
+
+TEST_F(OverlayTest, ATextPageCoversThePictureWithItsRowsAndThePageNumber) {
+  TextPage page;
+  page.rows = {"A" + toSjis("港"), "", std::string(90, 'x')};
+  page.rows.resize(30, "z");  // rows past 25 are not shown
+  drawTextPage(frame, page, 1, 3);
+  EXPECT_EQ(countOf(kGround), 0);  // nothing of the game shows through
+
+  auto expectGlyph = [&](int left, int top, auto rows, int width) {
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < width; ++c) {
+        const bool ink = (rows[r] >> (width - 1 - c)) & 1;
+        EXPECT_EQ(at(left + c, top + r), ink ? kWhite : kBlack) << left << "," << top;
+      }
+  };
+  expectGlyph(0, 0, halfWidthGlyph('A'), 8);
+  expectGlyph(8, 0, fullWidthGlyph(0x8D60), 16);  // 港
+  expectGlyph(632, 32, halfWidthGlyph('x'), 8);   // column 80 of row 3, the rest cut
+  // "2/3" at the end of row 25.
+  expectGlyph(616, 384, halfWidthGlyph('2'), 8);
+  expectGlyph(624, 384, halfWidthGlyph('/'), 8);
+  expectGlyph(632, 384, halfWidthGlyph('3'), 8);
+  // Row 25 left of the number is the page's own: "z".
+  expectGlyph(0, 384, halfWidthGlyph('z'), 8);
+
+  // A single page has no number.
+  std::fill(frame.begin(), frame.end(), kGround);
+  drawTextPage(frame, TextPage{}, 0, 1);
+  EXPECT_EQ(countOf(kBlack), kScreenWidth * kScreenHeight);
+}
+
+TEST_F(OverlayTest, ThePauseMarkStaysInItsCorner) {
+  drawPauseMark(frame);
+  int changed = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (at(x, y) != kGround) {
+        ++changed;
+        EXPECT_TRUE(x >= 464 && x < 488 && y >= 24 && y < 48) << x << "," << y;
+      }
+  EXPECT_EQ(changed, 24 * 24);
+  EXPECT_EQ(at(471, 30), kWhite);  // the bars
+  EXPECT_EQ(at(480, 40), kWhite);
+  EXPECT_EQ(at(475, 35), kBlack);  // between them
+}
+
+TEST_F(OverlayTest, TheActiveSegmentIsInvertedAndTheRestUnderlined) {
+  drawComposition(frame, 1, 1, "aあb", 1, 1);
+  EXPECT_EQ(at(0, 15), kWhite);   // a: underlined
+  EXPECT_EQ(at(24, 15), kWhite);  // b: underlined
+  EXPECT_EQ(at(0, 0), kBlack);
+  EXPECT_EQ(at(8, 0), kWhite);    // あ: inverted, white ground
+  const uint16_t* glyph = fullWidthGlyph(0x82A0);
+  ASSERT_NE(glyph, nullptr);
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c)
+      EXPECT_EQ(at(8 + c, r), ((glyph[r] >> (15 - c)) & 1) ? kBlack : kWhite) << r << "," << c;
+  EXPECT_EQ(compositionCells("aあb", 0), 0);
+  EXPECT_EQ(compositionCells("aあb", 2), 3);
+  EXPECT_EQ(compositionCells("aあb", 9), 4);
+}
+
 }  // namespace
 }  // namespace qv

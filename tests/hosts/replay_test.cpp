@@ -230,7 +230,6 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
   // A game played on a live host: found a city, pick the transport tool and drag a road, step
   // its type, put it down, set the speed, scroll with the mini-map, then let time run.
   test::FakeHost live;
-  live.endWhenEmpty = true;
   live.at(0, 0, 3);
   live.leftDown(280, 180);
   live.at(280, 180, 2);

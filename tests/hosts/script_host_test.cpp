@@ -228,7 +228,7 @@ TEST_F(ScriptHostTest, ADumpBeforeTheGameExistsIsAnError) {
 
 TEST_F(ScriptHostTest, AWindowPacesAndShowsTheReplay) {
   test::FakeHost window;
-  window.idle = {100, 100, true, true};  // what the window's own mouse does is ignored
+  window.push({100, 100, true, true}, 3);  // what the window's own mouse does is ignored
   std::vector<MouseSample> pointerShown;
   ScriptHost h = host("at 30 40\nwait 2\ndown left\nwait 1\n");
   h.setDisplay(&window, [&](const MouseSample& s) { pointerShown.push_back(s); });

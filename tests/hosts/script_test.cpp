@@ -2,7 +2,12 @@
 #include "platform/headless/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +108,112 @@ TEST(ScriptTest, AnUnreadableFileIsOneError) {
   ASSERT_EQ(script.errors.size(), 1u);
   EXPECT_TRUE(script.commands.empty());
   EXPECT_EQ(describe(script, script.errors[0]), "script /nonexistent/dir/none.txt: cannot be read");
+}
+
+// Scratch files for the reader, removed with the directory.
+class ScriptFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(ScriptFiles, WhatIsNotARegularFileOrTooLongIsRefusedUnread) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // no writer: a blocking open would hang
+  std::filesystem::create_directory(dir / "folder");
+  {
+    std::ofstream((dir / "long.txt").string()) << "wait 1\n";
+    std::filesystem::resize_file(dir / "long.txt", kLongestScriptBytes + 1);
+  }
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {(dir / "fifo").string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {(dir / "folder").string(), "is not a regular file"},
+      {(dir / "long.txt").string(), "is longer than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Script script = readScript(c.path);
+    EXPECT_TRUE(script.commands.empty());
+    ASSERT_EQ(script.errors.size(), 1u);
+    EXPECT_EQ(errorReport(script), std::vector<std::string>{"script " + c.path + ": " + c.message});
+  }
+}
+
+TEST_F(ScriptFiles, AScriptAtTheLimitIsRead) {
+  std::string text = "wait 1\n# ";
+  text.resize(kLongestScriptBytes, 'x');
+  {
+    std::ofstream out((dir / "full.txt").string(), std::ios::binary);
+    out << text;
+  }
+  const Script script = readScript((dir / "full.txt").string());
+  EXPECT_TRUE(script.errors.empty());
+  EXPECT_EQ(script.commands.size(), 1u);
+}
+
+TEST(ScriptTest, ErrorsShowNoRawBytesATerminalWouldActOn) {
+  struct Case {
+    std::string word;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x1B[2J\x1B]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7F\x9B"
+       "31m",
+       "\\x7F\\x9B31m"},
+      {"\xC2\x9B"
+       "1m",
+       "\\xC2\\x9B1m"},                                       // C1 control written in UTF-8
+      {"\xC0\xAF\xED\xA0\x80", "\\xC0\\xAF\\xED\\xA0\\x80"},  // overlong, surrogate
+      {"\xE3\x81", "\\xE3\\x81"},                             // a character cut short
+      {"back\\slash", "back\\\\slash"},
+      {"café東京", "café東京"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const Script script = parseScript(c.word + " 1\n", "bin");
+    ASSERT_EQ(script.errors.size(), 1u);
+    EXPECT_EQ(describe(script, script.errors[0]),
+              "script bin:1: unknown command '" + c.shown + "'");
+  }
+  const Script longWord = parseScript(std::string(5000, 'x') + "\n", "bin");
+  ASSERT_EQ(longWord.errors.size(), 1u);
+  EXPECT_EQ(longWord.errors[0].message, "unknown command '" + std::string(40, 'x') + "...'");
+}
+
+TEST(ScriptTest, GarbageGivesAFewErrorsAndACountOfTheRest) {
+  struct Case {
+    int badLines;
+    size_t reportLines;
+    const char* last;  // the report's last line
+  };
+  const Case cases[] = {
+      {static_cast<int>(kReportedErrors), kReportedErrors, "script g:20: unknown command 'zz'"},
+      {static_cast<int>(kReportedErrors) + 1, kReportedErrors + 1,
+       "script g: 1 more bad line not shown"},
+      {5000, kReportedErrors + 1, "script g: 4980 more bad lines not shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badLines);
+    std::string text;
+    for (int i = 0; i < c.badLines; ++i) text += "zz\n";
+    const Script script = parseScript(text, "g");
+    EXPECT_EQ(script.errors.size(), std::min<size_t>(c.badLines, kReportedErrors));
+    const std::vector<std::string> report = errorReport(script);
+    ASSERT_EQ(report.size(), c.reportLines);
+    EXPECT_EQ(report.front(), "script g:1: unknown command 'zz'");
+    EXPECT_EQ(report.back(), c.last);
+  }
 }
 
 TEST(ScriptTest, WrittenCommandsReadBackTheSame) {

@@ -6,17 +6,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/errors.h"
+#include "platform/font.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
+#include "platform/sdl/overlay.h"
 #include "platform/sjis.h"
 
 namespace qv {
@@ -46,23 +51,52 @@ void pushMotion(int x, int y) {
   push(e);
 }
 
-void pushKey(SDL_Keycode key) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
-  push(e);
+  return e;
 }
 
-void pushText(Uint32 type, const char* utf8) {
+void pushKey(SDL_Keycode key) {
+  push(keyEvent(SDL_KEYDOWN, key));
+}
+
+// A text event; for SDL_TEXTEDITING, `start` and `length` give the active segment.
+SDL_Event textEvent(Uint32 type, const char* utf8, int start = 0, int length = 0) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_TEXTINPUT) {
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
   } else {
     std::strncpy(e.edit.text, utf8, sizeof e.edit.text - 1);
+    e.edit.start = start;
+    e.edit.length = length;
   }
-  push(e);
+  return e;
+}
+
+void pushText(Uint32 type, const char* utf8) {
+  push(textEvent(type, utf8));
+}
+
+// Events that SDL delivers in one go (the input method's end of a composition and the key that
+// came with it): queued at once, so that the host takes them in one batch.
+void pushTogether(std::vector<SDL_Event> events) {
+  SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_ADDEVENT, SDL_FIRSTEVENT,
+                 SDL_LASTEVENT);
+}
+
+// Waits until the host has taken every queued event, and then as long again as a fast typist
+// takes between two keys.
+void waitUntilTaken() {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(1ms);
+  }
+  std::this_thread::sleep_for(30ms);
 }
 
 void pushFocusGained() {
@@ -193,16 +227,153 @@ TEST_F(SdlHostTest, TheEnterThatCommitsACompositionDoesNotEndTheLine) {
     pushText(SDL_TEXTINPUT, "A");
     pushText(SDL_TEXTEDITING, "みなと");
     pushKey(SDLK_RETURN);  // while composing: the input method's
-    pushText(SDL_TEXTEDITING, "");
-    pushText(SDL_TEXTINPUT, "港");
-    pushKey(SDLK_RETURN);  // the commit's own Enter
+    // The commit and the commit's own Enter, delivered together.
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "港"),
+                  keyEvent(SDL_KEYDOWN, SDLK_RETURN)});
     std::this_thread::sleep_for(300ms);
     lateEnterSent = true;
     pushKey(SDLK_RETURN);
   });
   host_->editLine(editor);
   EXPECT_TRUE(lateEnterSent);
-  EXPECT_EQ(editor.text(), "A" + toSjis("港"));
+  EXPECT_EQ(editor.text(), toSjis("A港"));
+}
+
+// The input method here takes the key that commits and sends only the text: the next key, however
+// soon it comes, is the player's.
+TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> commit;  // delivered together
+    std::vector<SDL_Keycode> next;  // each delivered on its own, a fast typist's pace apart
+    std::string text;               // the entry's text when Enter ends it
+  };
+  const Case cases[] = {
+      {"Enter twice: commit, then end the line",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
+       {SDLK_RETURN},
+       "A" + toSjis("ば")},
+      {"Backspace right after the commit",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
+       {SDLK_BACKSPACE, SDLK_RETURN},
+       "A"},
+      {"the committing Enter released, then pressed again in the same batch",
+       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば"),
+        keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_RETURN)},
+       {},
+       "A" + toSjis("ば")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineEditor editor(screen_, 16, 27, 18);
+    stopHelper_ = false;
+    feedLineEntry([&c] {
+      pushText(SDL_TEXTINPUT, "A");
+      pushText(SDL_TEXTEDITING, "ば");
+      waitUntilTaken();
+      pushTogether(c.commit);
+      for (SDL_Keycode key : c.next) {
+        waitUntilTaken();
+        pushKey(key);
+      }
+    });
+    host_->editLine(editor);
+    EXPECT_EQ(editor.text(), c.text);
+    stopHelper_ = true;
+    helper_.join();
+  }
+}
+
+// A composition emptied with Backspace: the Backspace that came with it erases nothing typed.
+TEST_F(SdlHostTest, TheKeyThatEmptiesACompositionErasesNothing) {
+  LineEditor editor(screen_, 16, 27, 18);
+  feedLineEntry([] {
+    pushText(SDL_TEXTINPUT, "AB");
+    pushText(SDL_TEXTEDITING, "ば");
+    waitUntilTaken();
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)});
+    waitUntilTaken();
+    pushKey(SDLK_RETURN);
+  });
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "AB");
+}
+
+// While the player converts 青葉市, the segment being converted is inverted and the rest
+// underlined, and the candidate window is asked for at the segment's cells.
+TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
+  struct Seen {
+    std::vector<uint32_t> frame;
+    WindowRect candidates;
+  };
+  std::vector<Seen> seen;
+  // The first frame that shows each segment with the candidate window where it belongs.
+  const WindowRect wanted[2] = {{232, 240, 32, 16}, {216, 240, 16, 16}};
+  std::atomic<int> segmentFrames[2] = {-1, -1};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    const WindowRect r = host_->candidateRect();
+    seen.push_back({std::vector<uint32_t>(frame.begin(), frame.end()), r});
+    for (int k = 0; k < 2; ++k) {
+      const WindowRect& w = wanted[k];
+      if (segmentFrames[k] < 0 && r.x == w.x && r.y == w.y && r.w == w.w && r.h == w.h) {
+        segmentFrames[k] = static_cast<int>(seen.size()) - 1;
+      }
+    }
+  });
+  auto waitForFrame = [&segmentFrames](int k) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (segmentFrames[k] < 0 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  LineEditor editor(screen_, 16, 27, 18);  // pixels from (208, 240)
+  feedLineEntry([&] {
+    pushText(SDL_TEXTINPUT, "A");  // the composition starts at column 28
+    waitUntilTaken();
+    push(textEvent(SDL_TEXTEDITING, "青葉市", 1, 2));  // 葉市, columns 30..33
+    waitForFrame(0);
+    push(textEvent(SDL_TEXTEDITING, "青葉市", 0, 1));  // 青, columns 28..29
+    waitForFrame(1);
+    pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "青葉市")});
+    waitUntilTaken();
+    pushKey(SDLK_RETURN);
+  });
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "A" + toSjis("青葉市"));
+
+  struct Expect {
+    int frame;
+    bool inverted[3];  // 青, 葉, 市
+    WindowRect candidates;
+  };
+  const Expect expects[] = {{segmentFrames[0], {false, true, true}, wanted[0]},
+                            {segmentFrames[1], {true, false, false}, wanted[1]}};
+  const char* const characters[] = {"青", "葉", "市"};
+  for (const Expect& x : expects) {
+    ASSERT_GE(x.frame, 0);
+    ASSERT_LT(x.frame, static_cast<int>(seen.size()));
+    const Seen& s = seen[x.frame];
+    EXPECT_EQ(s.candidates.x, x.candidates.x);
+    EXPECT_EQ(s.candidates.y, x.candidates.y);
+    EXPECT_EQ(s.candidates.w, x.candidates.w);
+    EXPECT_EQ(s.candidates.h, x.candidates.h);
+    for (int k = 0; k < 3; ++k) {
+      const std::string sjis = toSjis(characters[k]);
+      const uint16_t* glyph = fullWidthGlyph(static_cast<uint16_t>(
+          static_cast<uint8_t>(sjis[0]) << 8 | static_cast<uint8_t>(sjis[1])));
+      ASSERT_NE(glyph, nullptr);
+      const int left = 216 + 16 * k;
+      for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+          const bool ink = (glyph[r] >> (15 - c)) & 1;
+          const bool white = x.inverted[k] ? !ink : ink || r == 15;
+          EXPECT_EQ(s.frame[(240 + r) * kScreenWidth + left + c],
+                    white ? 0xFFFFFFFFu : 0xFF000000u)
+              << characters[k] << " " << r << "," << c;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {
@@ -216,6 +387,248 @@ TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {
   });
   host_->waitForKey();
   EXPECT_TRUE(keySent);
+}
+
+// Samples until `done` says so (or, should it never, until 10 s are up); returns the last sample.
+MouseSample sampleUntil(SdlHost& host, const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  MouseSample s = host.sampleMouse();
+  while (!done() && std::chrono::steady_clock::now() < giveUp) s = host.sampleMouse();
+  return s;
+}
+
+TEST_F(SdlHostTest, APictureIsComposedOnlyWhenItChanged) {
+  int frames = 0;
+  host_->setFrameObserver([&](std::span<const uint32_t>) { ++frames; });
+  host_->setPointerVisible(true);
+  screen_.fillBox({0, 0}, {10, 10}, 4);
+  sampleUntil(*host_, [&] { return frames == 1; });
+  ASSERT_EQ(frames, 1);
+  // The pointer moves all over the window and the picture stays as it was: no frame.
+  for (int i = 0; i < 200; ++i) {
+    pushMotion(3 * i % 640, 2 * i % 400);
+    host_->sampleMouse();
+  }
+  SDL_Delay(40);  // longer than a display refresh
+  host_->sampleMouse();
+  EXPECT_EQ(frames, 1);
+  screen_.fillBox({0, 0}, {10, 10}, 2);
+  sampleUntil(*host_, [&] { return frames == 2; });
+  EXPECT_EQ(frames, 2);
+}
+
+TEST_F(SdlHostTest, ThePointerShowsAsTheMouseModuleLeftItAtTheSample) {
+  host_->setPointerVisible(true);
+  host_->sampleMouse();
+  EXPECT_TRUE(host_->pointerShown());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  // Hidden and shown again around a drawing between two samples: it never goes off.
+  host_->setPointerVisible(false);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  host_->setPointerVisible(true);
+  host_->sampleMouse();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  host_->setPointerVisible(false);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->pointerShown());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+// Presses a key on a second thread once `ready` says so, after a click the game must not see.
+class KeyLater {
+ public:
+  KeyLater(std::function<bool()> ready, std::vector<SDL_Keycode> keys)
+      : thread_([this, ready, keys] {
+          const auto giveUp = std::chrono::steady_clock::now() + 10s;
+          while (!ready()) {
+            if (std::chrono::steady_clock::now() > giveUp) return pushQuit();
+            std::this_thread::sleep_for(1ms);
+          }
+          pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+          pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+          std::this_thread::sleep_for(20ms);
+          for (SDL_Keycode key : keys) {
+            std::this_thread::sleep_for(20ms);
+            sent = true;
+            pushKey(key);
+          }
+        }) {}
+  ~KeyLater() { thread_.join(); }
+  std::atomic<bool> sent{false};
+
+ private:
+  std::thread thread_;
+};
+
+TEST_F(SdlHostTest, PauseHoldsTheSamplesUntilPressedAgainAndShowsItsMark) {
+  std::atomic<bool> markShown{false};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    markShown = frame[30 * kScreenWidth + 471] == 0xFFFFFFFFu;  // a bar of the mark
+  });
+  for (SDL_Keycode key : {SDLK_p, SDLK_PAUSE}) {
+    pushKey(key);
+    KeyLater later([&] { return markShown.load(); }, {key});
+    const MouseSample s = host_->sampleMouse();
+    EXPECT_TRUE(later.sent) << "the sample came during the pause";
+    EXPECT_FALSE(s.left) << "a click made during the pause reached the game";
+    sampleUntil(*host_, [&] { return !markShown; });
+    EXPECT_FALSE(markShown);
+  }
+}
+
+TEST_F(SdlHostTest, MTogglesTheMuteAndTheWindowTellsIt) {
+  EXPECT_FALSE(host_->windowState().muted);
+  pushKey(SDLK_m);
+  host_->sampleMouse();
+  EXPECT_TRUE(host_->windowState().muted);
+  pushKey(SDLK_m);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->windowState().muted);
+}
+
+TEST_F(SdlHostTest, DuringALineEntryTheWindowKeysAreTheEntrys) {
+  LineEditor editor(screen_, 16, 27, 18);
+  feedLineEntry([] {
+    for (SDL_Keycode key : {SDLK_p, SDLK_m, SDLK_TAB, SDLK_F1}) pushKey(key);
+    pushText(SDL_TEXTINPUT, "pm");
+    pushKey(SDLK_RETURN);
+  });
+  host_->setHelpPages({TextPage{{"help"}}});
+  host_->editLine(editor);
+  EXPECT_EQ(editor.text(), "pm");
+  EXPECT_FALSE(host_->windowState().muted);
+  // Not paused, not in the help: the next sample comes at once, and at the pace.
+  int frames = 0;
+  bool helpShown = false;
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    ++frames;
+    helpShown = frame[0] == 0xFF000000u && frame[5 * kScreenWidth + 3] == 0xFFFFFFFFu;
+  });
+  host_->sampleMouse();
+  EXPECT_FALSE(helpShown);
+}
+
+TEST_F(SdlHostTest, TheHelpPagesTurnAndCloseWithTheGameWaiting) {
+  std::vector<TextPage> pages;
+  for (const char* text : {"one", "two", "three"}) pages.push_back(TextPage{{text}});
+  std::vector<std::vector<uint32_t>> drawn;  // each page as drawn by itself
+  for (int i = 0; i < 3; ++i) {
+    drawn.emplace_back(kPagePixels);
+    drawTextPage(drawn.back(), pages[i], i, 3);
+  }
+  host_->setHelpPages(pages);
+  std::atomic<int> shownPage{-1};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    int page = -1;
+    for (int i = 0; i < 3; ++i)
+      if (std::equal(frame.begin(), frame.end(), drawn[i].begin())) page = i;
+    shownPage = page;
+  });
+  struct Step {
+    SDL_Keycode key;
+    int page;  // shown after the key
+  };
+  const Step steps[] = {{SDLK_F1, 0},       {SDLK_PAGEDOWN, 1}, {SDLK_SPACE, 2},
+                        {SDLK_RIGHT, 2},    {SDLK_PAGEUP, 1},   {SDLK_LEFT, 0},
+                        {SDLK_LEFT, 0},     {SDLK_END, 2},      {SDLK_ESCAPE, -1},
+                        {SDLK_F1, 0},       {SDLK_F1, -1}};
+  std::atomic<bool> done{false};
+  std::atomic<int> failedAt{-1};
+  std::thread keys([&] {
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      pushKey(steps[i].key);
+      const auto giveUp = std::chrono::steady_clock::now() + 5s;
+      while (shownPage != steps[i].page && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+      }
+      if (shownPage != steps[i].page) {
+        failedAt = static_cast<int>(i);
+        break;
+      }
+    }
+    done = true;
+  });
+  // The game takes samples all along; each waits while the help is shown.
+  sampleUntil(*host_, [&] { return done.load(); });
+  keys.join();
+  EXPECT_EQ(failedAt, -1);
+
+  // A click closes it, and the game does not see that click.
+  pushKey(SDLK_F1);
+  KeyLater later([&] { return shownPage == 0; }, {});
+  const MouseSample s = host_->sampleMouse();
+  EXPECT_FALSE(s.left);
+  EXPECT_FALSE(host_->sampleMouse().left);
+}
+
+TEST_F(SdlHostTest, HoldingTabRunsUnpacedUntilReleased) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 1;  // a sample a second: 500 of them take minutes, unless fast-forwarded
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  std::atomic<bool> finished{false};
+  std::thread guard([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!finished && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+    if (!finished) pushQuit();
+  });
+  int samples = 0;
+  try {
+    for (; samples < 500; ++samples) host_->sampleMouse();
+  } catch (const ProgramEnd&) {
+  }
+  finished = true;
+  guard.join();
+  EXPECT_EQ(samples, 500);
+
+  // Released: back at the pace, two samples a second apart.
+  push(keyEvent(SDL_KEYUP, SDLK_TAB));
+  std::atomic<bool> quitSent{false};
+  std::thread later([&] {
+    std::this_thread::sleep_for(300ms);
+    quitSent = true;
+    pushQuit();
+  });
+  bool ended = false;
+  try {
+    host_->sampleMouse();
+    host_->sampleMouse();
+    host_->sampleMouse();
+  } catch (const ProgramEnd&) {
+    ended = true;
+  }
+  later.join();
+  EXPECT_TRUE(ended && quitSent);
+}
+
+TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 0;
+  options.muted = true;
+  options.windowWidth = 800;
+  options.windowHeight = 500;
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  host_->sampleMouse();
+  WindowState state = host_->windowState();
+  EXPECT_FALSE(state.fullscreen);
+  EXPECT_TRUE(state.muted);
+  EXPECT_EQ(state.width, 800);
+  EXPECT_EQ(state.height, 500);
+  pushKey(SDLK_F11);
+  host_->sampleMouse();
+  state = host_->windowState();
+  EXPECT_TRUE(state.fullscreen);
+  EXPECT_EQ(state.width, 800);
+  EXPECT_EQ(state.height, 500);
+  pushKey(SDLK_F11);
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->windowState().fullscreen);
 }
 
 TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgram) {

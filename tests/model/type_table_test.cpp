@@ -208,7 +208,7 @@ TEST(TypeTableText, NameFieldsAreTenBytesAfterOneBlank) {
     EXPECT_EQ(field.size(), 11u) << "type " << type;
     EXPECT_EQ(field[0], ' ') << "type " << type;
     if (type == 20) {
-      EXPECT_EQ(field, " " + toSjis("大学　　　"));
+      EXPECT_EQ(field, toSjis(" 大学　　　"));
     }
     lineStart = text.find('\n', comma) + 1;
   }

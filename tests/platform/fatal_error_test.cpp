@@ -1,7 +1,9 @@
 // The fatal error report, the error messages, the normal end and the beep.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/platform.h"
@@ -62,6 +64,60 @@ TEST(ErrorMessageTest, EveryNumberHasItsText) {
   EXPECT_NE(errorMessage(70).find('\xA5'), std::string::npos);
 }
 
+TEST(ErrorLineTest, NamesTheErrorInEnglishAndTheFileWhenThereIsOne) {
+  struct Case {
+    FatalError error;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{53, "/home/a/.local/share/quelvarion/QVCHR.DAT"},
+       "quelvarion: error 53, file not found: /home/a/.local/share/quelvarion/QVCHR.DAT"},
+      {{54, "/g/QVLB1.SAV"}, "quelvarion: error 54, bad file mode: /g/QVLB1.SAV"},
+      {{61, "/g/QVLA2.SAV.tmp"}, "quelvarion: error 61, disk full: /g/QVLA2.SAV.tmp"},
+      {{6}, "quelvarion: error 6, overflow"},
+      {{68}, "quelvarion: error 68, device unavailable"},
+      {{99}, "quelvarion: error 99, undefined error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(errorLine(c.error), c.line);
+}
+
+TEST(ErrorLineTest, EveryNumberWithAMessageHasItsOwnName) {
+  const int numbers[] = {5,  6,  7,  9,  11, 14, 52, 53, 54, 57,
+                         61, 62, 64, 67, 68, 70, 71, 72, 75, 76};
+  std::set<std::string_view> names;
+  for (int number : numbers) {
+    EXPECT_NE(errorName(number), errorName(99)) << number;
+    EXPECT_TRUE(names.insert(errorName(number)).second) << number << " shares its name";
+  }
+}
+
+TEST(FatalReportTest, StandardErrorGetsExactlyTheEnglishLine) {
+  for (bool interactive : {false, true}) {
+    test::FakeHost host;
+    host.interactive = interactive;
+    Platform platform(host, ".");
+    ::testing::internal::CaptureStderr();
+    reportFatalError(platform, FatalError{53, "/x/QVCHR.DAT"});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quelvarion: error 53, file not found: /x/QVCHR.DAT\n");
+    // The screen keeps the game's own message.
+    EXPECT_EQ(trimmed(platform.screen, 2), toSjis("ファイルが見つかりません(ERR=53)"));
+  }
+}
+
+TEST(FatalReportTest, TheScreenSpeaksThePlatformsLanguageAndStandardErrorEnglish) {
+  test::FakeHost host;
+  host.interactive = true;
+  Platform platform(host, ".", englishTexts());
+  ::testing::internal::CaptureStderr();
+  reportFatalError(platform, FatalError{61, "/x/QVLA1.SAV.tmp"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "quelvarion: error 61, disk full: /x/QVLA1.SAV.tmp\n");
+  EXPECT_EQ(trimmed(platform.screen, 2), "Disk full (ERR=61)");
+  EXPECT_EQ(trimmed(platform.screen, 5), "Press any key");
+  EXPECT_EQ(errorMessage(99, englishTexts()), "Undefined error (ERR=\?\?)");
+}
+
 TEST(FatalReportTest, InteractiveReportWaitsForOneKey) {
   test::FakeHost host;
   host.interactive = true;
@@ -70,7 +126,7 @@ TEST(FatalReportTest, InteractiveReportWaitsForOneKey) {
   s.fillBox({0, 0}, {639, 399}, 12);
   s.moveCursor(10, 30);
   s.printText("xyz", false);
-  reportFatalError(platform, 68);
+  reportFatalError(platform, FatalError{68});
   EXPECT_EQ(host.keyWaits, 1);
   EXPECT_EQ(trimmed(s, 10), std::string(29, ' ') + "xyz");
   EXPECT_EQ(trimmed(s, 11), toSjis("デバイスが準備されていません(ERR=68)"));
@@ -87,7 +143,7 @@ TEST(FatalReportTest, WithoutAScreenThereIsNoKeyWait) {
   host.interactive = false;
   Platform platform(host, ".");
   platform.screen.moveCursor(3, 1);
-  reportFatalError(platform, 53);
+  reportFatalError(platform, FatalError{53});
   EXPECT_EQ(host.keyWaits, 0);
   EXPECT_EQ(trimmed(platform.screen, 4), toSjis("ファイルが見つかりません(ERR=53)"));
   EXPECT_EQ(trimmed(platform.screen, 7), "");
@@ -103,7 +159,7 @@ TEST(FatalReportTest, ReportOnTheBottomRowScrolls) {
   s.printText("top", false);
   s.moveCursor(25, 5);
   s.printText("last", false);
-  reportFatalError(platform, 6);
+  reportFatalError(platform, FatalError{6});
   // Five moves to a next row from row 25: the layer moved up five rows.
   EXPECT_EQ(trimmed(s, 20), "    last");
   EXPECT_EQ(trimmed(s, 21), toSjis("計算結果がオーバーフローしました(ERR=6)"));
@@ -116,7 +172,7 @@ TEST(FatalReportTest, EndOfInputDuringTheKeyWaitStillReturns) {
   ClosingHost host;
   host.interactive = true;
   Platform platform(host, ".");
-  EXPECT_NO_THROW(reportFatalError(platform, 61));
+  EXPECT_NO_THROW(reportFatalError(platform, FatalError{61}));
   EXPECT_EQ(host.keyWaits, 1);
   EXPECT_EQ(trimmed(platform.screen, 5), toSjis("何かキーを押してください"));
 }

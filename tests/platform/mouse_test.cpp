@@ -70,6 +70,7 @@ TEST_F(MouseTest, ResetHidesThePointerButKeepsTheFlag) {
 TEST_F(MouseTest, DeviceIsAskedForOnlyUntilItAnswers) {
   resetMouse(platform);
   showPointer(platform);
+  host.at(0, 0);
   readMouse(platform);
   hidePointer(platform);
   EXPECT_EQ(host.deviceQueries, 1);

@@ -190,7 +190,7 @@ TEST(TextLayerTest, FullOverwritingHalvesOfTwoFullWidthCharactersBlanksTheirOthe
   s.printText(sj("漢字"), false);
   s.moveCursor(2, 11);
   s.printText(sj("仮"), false);  // over the right half of 漢 and the left half of 字
-  EXPECT_EQ(cells(s, 2, 10, 4), " " + sj("仮") + " ");
+  EXPECT_EQ(cells(s, 2, 10, 4), sj(" 仮 "));
   EXPECT_EQ(s.cell(2, 10).kind, TextCell::Half);
   EXPECT_EQ(s.cell(2, 13).kind, TextCell::Half);
 }

@@ -48,7 +48,6 @@ struct ScreenState {
 };
 
 TEST_F(CommandTest, InfoBoxClosesOnlyOnItsOwnButton) {
-  host.endWhenEmpty = true;  // a box that fails to close ends the run instead of polling for ever
   std::vector<ScreenState> seen;
   host.beforeSample = [&] { seen.push_back({infoBoxShown(game), sunken(kInfoRow)}); };
   const City before = game.city;
@@ -96,7 +95,6 @@ TEST_F(CommandTest, InfoBoxClosesOnlyOnItsOwnButton) {
 TEST_F(CommandTest, AClosingPressHeldOnDoesNotOpenTheBoxAgain) {
   press(host, kButtonX, buttonY(kInfoRow));
   press(host, kButtonX, buttonY(kInfoRow), 8);  // held over many samples
-  host.endWhenEmpty = true;
   pass();
   EXPECT_TRUE(host.samples.empty());
   host.at(580, 330, 3);
@@ -236,6 +234,34 @@ TEST_F(CommandTest, ClosingStartsANewCityOnlyWhenOnePending) {
     EXPECT_EQ(game.city.funds, pending ? 3000 : 123);
     EXPECT_EQ(game.city.year, pending ? 2000 : 2004);
     EXPECT_EQ(game.view.viewX, pending ? 0 : 30);
+  }
+}
+
+TEST_F(CommandTest, ClosingADialogPutsAShownHighlightBackOnTheCellsItRestores) {
+  // The dispatch takes the highlight off before it runs a command, so the command is run here
+  // directly: the close step must keep the screen right whatever was shown under the box.
+  struct Case {
+    int c, r;  // the highlighted view cell; the dialog area is cells 8..18, 7..15
+  };
+  for (const Case& k : {Case{10, 10}, Case{8, 7}, Case{18, 15}, Case{7, 11}, Case{13, 16}}) {
+    SCOPED_TRACE(::testing::Message() << "cell " << k.c << "," << k.r);
+    press(host, kButtonX, buttonY(categoryRow(1)));
+    host.at(viewCellX(k.c), viewCellY(k.r));
+    passes(2);
+    ASSERT_EQ(game.view.hiShown, 1);
+
+    host.at(kButtonX, buttonY(kInfoRow));  // the opening press's release
+    press(host, kButtonX, buttonY(kInfoRow));
+    runCommand(game, kInfoRow);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+
+    host.at(580, 330);  // off the view: the erase must leave the bare map
+    pass();
+    EXPECT_EQ(game.view.hiShown, 0);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+    press(host, kButtonX, buttonY(categoryRow(1)));
+    pass();
+    ASSERT_EQ(game.view.toolActive, 0);
   }
 }
 

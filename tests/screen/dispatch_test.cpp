@@ -1,5 +1,6 @@
 // The order in which a pass's mouse sample is offered to the screen areas, the hit areas of the
 // left column, and the release wait.
+#include <stdexcept>
 #include <vector>
 
 #include "screen/dispatch_test_city.h"
@@ -200,7 +201,6 @@ TEST_F(DispatchTest, PressOnACommandWhileTheHighlightShowsOnlyErasesItThatPass) 
     int held;  // samples the press on the info button lasts
     bool runs;
   };
-  host.endWhenEmpty = true;  // an info box left open ends the run instead of polling for ever
   for (const Case& c : {Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.held);
     press(host, kButtonX, buttonY(categoryRow(1)));
@@ -226,6 +226,27 @@ TEST_F(DispatchTest, PressOnACommandWhileTheHighlightShowsOnlyErasesItThatPass) 
     press(host, kButtonX, buttonY(categoryRow(1)));
     pass();
     ASSERT_EQ(game.view.toolActive, 0);
+  }
+}
+
+TEST_F(DispatchTest, ADialogWaitingForInputNeverQueuedEndsTheRunAtOnce) {
+  // A fault that leaves a dialog waiting must fail its test, not poll for ever: a host with
+  // nothing left to hand out ends the run. The bound only turns a host that went on handing out
+  // samples into a quick failure here.
+  host.beforeSample = [this] {
+    if (host.samplesTaken > 1000) throw std::runtime_error("the host went on handing out samples");
+  };
+  struct Case {
+    const char* what;
+    int row;
+  };
+  for (const Case& c : {Case{"info box", kInfoRow}, Case{"speed entry", kSpeedRow}}) {
+    SCOPED_TRACE(c.what);
+    host.samplesTaken = 0;
+    press(host, kButtonX, buttonY(c.row));  // opens the dialog; nothing answers it
+    EXPECT_THROW(pass(), ProgramEnd);
+    EXPECT_TRUE(host.samples.empty());
+    EXPECT_LE(host.samplesTaken, 3);
   }
 }
 
@@ -256,6 +277,43 @@ TEST_F(DispatchTest, MiniMapComesFirstAndEachOverlayIsCleanedUpInItsOwnPass) {
   EXPECT_EQ(host.lineEntries, 0);
   EXPECT_EQ(game.view.viewX, 0);
   EXPECT_EQ(game.view.viewY, 0);
+}
+
+TEST_F(DispatchTest, MovingTheViewWithAToolInHandLeavesNoInvertedTile) {
+  // Road tool in hand, the highlight on the view, then straight onto the mini-map to press
+  // there, and away below the view: the highlight's erase must leave the bare moved view.
+  host.at(300, 392, 3);
+  press(host, kButtonX, buttonY(categoryRow(1)));
+  host.at(300, 200, 2);
+  press(host, 560, 100);
+  host.at(300, 392, 3);
+  for (int i = 0; !host.samples.empty(); ++i) {
+    pass();
+    ASSERT_TRUE(viewShowsMapAndHighlight()) << "after pass " << i;
+  }
+  EXPECT_EQ(game.view.viewX, 48);
+  EXPECT_EQ(game.view.viewY, 52);
+  EXPECT_EQ(game.view.hiShown, 0);
+  EXPECT_EQ(game.view.hiCol, 18);
+  EXPECT_EQ(game.view.hiRow, 12);
+  EXPECT_EQ(highlightedCells(), 0);
+}
+
+TEST_F(DispatchTest, APressRightOfTheMiniMapNeitherHoversNorMovesTheView) {
+  struct Case {
+    int x;
+    bool onMiniMap;
+  };
+  // The mini-map's last column is x 623; the last case shows the same press there moving.
+  for (const Case& c : {Case{624, false}, Case{639, false}, Case{623, true}}) {
+    SCOPED_TRACE(c.x);
+    press(host, c.x, 100);
+    drain();
+    EXPECT_EQ(game.view.hoverShown, c.onMiniMap ? 1 : 0);
+    EXPECT_EQ(game.view.viewX, c.onMiniMap ? 85 : 0);
+    EXPECT_EQ(game.view.viewY, c.onMiniMap ? 52 : 0);
+    EXPECT_EQ(game.view.frameX, c.onMiniMap ? 597 : 512);
+  }
 }
 
 }  // namespace

@@ -71,43 +71,23 @@ class RunningCity : public ::testing::Test {
   RunningCity() : platform(host, std::filesystem::temp_directory_path()), game(platform) {
     Screen& s = game.screen;
     host.attach(s);
-    resetMouse(platform);
-    s.clearScreen();
-    s.resetTextWindow();
+    beginStartUp(game);
+    // The tile pictures in place of the pattern file.
     for (int type = 0; type < kTypeCount; ++type) {
       s.fillBox({0, 0}, {15, 7}, tileTopColour(type));
       s.fillBox({0, 8}, {15, 15}, tileBottomColour(type));
       s.captureImage({0, 0}, {15, 15}, game.images.tilePatterns, kTileWords * type);
     }
-    s.fillBox({0, 0}, {15, 15}, 4);
-    s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
-    s.clearScreen();
-
-    TableTextReader reader(toSjis(typeTableTextUtf8()));
-    reader.readTypeRows(game.typeNames, game.table);
-    game.city.waitFactor = 20;
-    reader.readCategoryDefaults(game.categoryDefaults);
-
-    prepareStartMap(game.city);
-    s.fillBox({0, 0}, {111, 111}, 1);
-    s.fillBox({4, 4}, {107, 107}, 2);
-    s.captureImage({0, 0}, {111, 111}, game.images.miniMap, 0);
-    s.clearScreen();
-    s.drawBox({0, 0}, {26, 22}, 7);
-    s.captureImage({0, 0}, {26, 22}, game.images.viewFrame, 0);
-    s.clearScreen();
-    drawLayout(s);
-    s.drawImage({512, 48}, game.images.miniMap, 0, DrawMode::Xor);
-    drawViewCells(game);
-    s.drawImage({512, 48}, game.images.viewFrame, 0, DrawMode::Xor);
-    // A label that a scrolling text layer would move.
-    s.moveCursor(2, 1);
-    s.printText(game.texts.menuBand, false);
+    TableTextReader reader = prepareTables(game);
+    drawGameScreen(game, reader);
     showPointer(platform);
     startNewCity(game);
   }
 
-  void pass() { runPass(game, dispatchInput); }
+  void pass() {
+    host.restForPass();
+    runPass(game, dispatchInput);
+  }
   void passes(int n) {
     for (int i = 0; i < n; ++i) pass();
   }
@@ -177,6 +157,24 @@ class RunningCity : public ::testing::Test {
       }
     }
     return count;
+  }
+
+  // Whether the view shows the map with the highlight on its cell while it is shown, and on no
+  // other cell: what the highlight's next erase must find to leave the bare map behind.
+  ::testing::AssertionResult viewShowsMapAndHighlight() const {
+    const ViewState& v = game.view;
+    for (int r = 0; r < 23; ++r) {
+      for (int c = 0; c < 27; ++c) {
+        const int type = game.city.cityMap.at(v.viewX + c, v.viewY + r, 0);
+        const bool lit = v.hiShown == 1 && v.hiCol == c + 4 && v.hiRow == r + 1;
+        if (lit ? !cellHighlighted(c, r, type) : !cellShows(c, r, type)) {
+          return ::testing::AssertionFailure()
+                 << "view cell (" << c << ", " << r << ") of type " << type
+                 << (lit ? " lacks" : " is not bare of") << " the highlight";
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
   }
 
   ProbeHost host;

@@ -1,10 +1,18 @@
-// Whole games played by the program from scripts: founding a named city, and a city saved to a
-// slot, changed, and loaded back through the dialogs.
+// Whole games played by the program from scripts: founding a named city, a view moved with a
+// tool in hand, a city saved to a slot, changed, and loaded back through the dialogs, a missing
+// tile file, and a failed save whose message waits for the player.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "support/scripted_run.h"
 
 namespace qv::test {
@@ -27,6 +35,80 @@ TEST(ScriptedGame, FoundingACityGivesTheNewCityValues) {
       {"hiCol", "4"},         {"hiRow", "1"},      {"hiShown", "0"},      {"newCityPending", "0"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(dump.at(key), value) << key;
+}
+
+TEST(ScriptedGame, AMissingTileFileIsNamedInEnglishOnStandardError) {
+  ScriptedRun run;
+  if (!run.prepare("no-tiles")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::remove(run.dir() / "QVCHR.DAT");
+  EXPECT_EQ(run.run("found_city.txt", "errors.txt"), 53) << run.command();
+  const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+  EXPECT_EQ(run.read("errors.txt"), "quelvarion: error 53, file not found: " + tileFile + "\n");
+}
+
+TEST(ScriptedGame, ATileFileThatIsNoPlainFileIsRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    int error;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 54,
+       "bad file mode"},
+      {"device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, 54,
+       "bad file mode"},
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       75, "path or file access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedRun run;
+    if (!run.prepare(std::string("odd-tiles-") + c.what)) GTEST_SKIP() << run.skipReason;
+    std::filesystem::remove(run.dir() / "QVCHR.DAT");
+    c.make(run.dir() / "QVCHR.DAT");
+    EXPECT_EQ(run.run("found_city.txt", "errors.txt"), c.error) << run.command();
+    const std::string tileFile = std::filesystem::canonical(run.dir()).string() + "/QVCHR.DAT";
+    EXPECT_EQ(run.read("errors.txt"), "quelvarion: error " + std::to_string(c.error) + ", " +
+                                          c.name + ": " + tileFile + "\n");
+  }
+}
+
+TEST(ScriptedGame, AViewMovedWithAToolInHandShowsOnlyTheMap) {
+  ScriptedRun run;
+  if (!run.prepare("scroll-with-tool")) GTEST_SKIP() << run.skipReason;
+  ASSERT_EQ(run.run("scroll_with_tool.txt"), 0) << run.command();
+  const std::string dump = run.read("scroll_with_tool.json");
+  ASSERT_EQ(dumpNumber(dump, "hiShown"), 0);
+  const int viewX = static_cast<int>(dumpNumber(dump, "viewX"));
+  const int viewY = static_cast<int>(dumpNumber(dump, "viewY"));
+  ASSERT_EQ(viewX, 48);
+  ASSERT_EQ(viewY, 52);
+  // The moved view holds cleared land only, so every one of its tiles must look the same.
+  const auto planes = dumpPlanes(dump, "cityMap");
+  ASSERT_EQ(planes.size(), 2u);
+  for (int r = 0; r < 23; ++r) {
+    for (int c = 0; c < 27; ++c) {
+      ASSERT_EQ(planes[0].at((viewY + r) * 112 + viewX + c), 1) << "cell " << c << "," << r;
+    }
+  }
+  std::vector<uint32_t> shot;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(readPng((run.dir() / "scroll_with_tool.png").string(), shot, width, height));
+  ASSERT_EQ(width, 640);
+  for (int r = 0; r < 23; ++r) {
+    for (int c = 0; c < 27; ++c) {
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const uint32_t first = shot[(16 + y) * 640 + 64 + x];
+          const uint32_t here = shot[(16 + 16 * r + y) * 640 + 64 + 16 * c + x];
+          ASSERT_EQ(here, first) << "view cell " << c << "," << r << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 // What a load leaves as it was: the counters, the random source, the tool and the overlays.
@@ -67,6 +149,24 @@ TEST(ScriptedGame, ASlotLoadedBackEqualsTheCityAsSaved) {
       }
     }
   }
+}
+
+// A failed save chosen with a held press: the message outlasts the release, and the click that
+// closes it (over the map, the road tool in hand) builds nothing.
+TEST(ScriptedGame, AFailedSaveWaitsForANewClickAfterTheRelease) {
+  ScriptedRun run;
+  if (!run.prepare("held-failure")) GTEST_SKIP() << run.skipReason;
+  std::filesystem::create_symlink("/dev/full", run.dir() / "QVSTA2.SAV.tmp");
+  const std::string slotBefore = run.read("QVSTA2.SAV");
+  ASSERT_EQ(run.run("held_failure_message.txt"), 0) << run.command();
+  const std::string before = run.read("held_failure_before.json");
+  const std::string after = run.read("held_failure_after.json");
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(dumpNumber(before, "toolActive"), 1);
+  EXPECT_EQ(dumpNumber(after, "funds"), dumpNumber(before, "funds"));
+  EXPECT_EQ(dumpPlanes(after, "cityMap"), dumpPlanes(before, "cityMap"));
+  EXPECT_EQ(run.read("QVSTA2.SAV"), slotBefore);
 }
 
 }  // namespace

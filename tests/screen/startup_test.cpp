@@ -86,8 +86,6 @@ class StartUpTest : public ::testing::Test {
     } else {
       writeBlockFile(dir_ / "QVCHR.DAT", testPatterns(34 * 266));
     }
-    // A run that waits for more input than a test queued ends instead of spinning on.
-    host_->endWhenEmpty = true;
     platform_ = std::make_unique<Platform>(*host_, dir_);
     game_ = std::make_unique<Game>(*platform_);
   }

@@ -165,6 +165,25 @@ TEST_F(ToolTest, InspectShowsTheTypeAndItsValuesAndChangesNothing) {
   EXPECT_EQ(game.screen.rowText(14).substr(68, 10), toSjis("整地") + std::string(6, ' '));
 }
 
+TEST_F(ToolTest, PuttingTheInspectToolDownBlanksEveryRowAnInspectionFilled) {
+  game.city.cityMap.at(10, 10, 0) = 10;  // an apartment block: a long name, values on all rows
+  press(host, kButtonX, buttonY(kInspectRow));
+  pass();
+  press(host, viewCellX(10), viewCellY(10));
+  passes(2);
+  ASSERT_TRUE(shows(14, 69, "マンション"));
+  ASSERT_TRUE(shows(19, 65, "電気：-4 "));
+
+  press(host, kButtonX, buttonY(kInspectRow));
+  pass();
+  EXPECT_EQ(game.view.toolActive, 0);
+  EXPECT_FALSE(sunken(kInspectRow));
+  EXPECT_TRUE(pictureWellEmpty());
+  for (int row = 14; row <= 19; ++row) {
+    EXPECT_EQ(game.screen.rowText(row).substr(64, 14), std::string(14, ' ')) << "row " << row;
+  }
+}
+
 TEST_F(ToolTest, DraggingBuildsOnEveryCellEnteredOncePerPass) {
   press(host, kButtonX, buttonY(categoryRow(1)));  // road, cost 5
   pass();

@@ -6,14 +6,11 @@
 #include <memory>
 
 #include "sim_city.h"
-#include "simulation/main_cycle.h"
 
 namespace qv {
 namespace {
 
 using test::SimCity;
-
-void noDispatch(Game&) {}
 
 // A small city: a road, a residential zone, trees beside it, a pump and a solar plant, all in
 // the view. Worked out by hand:
@@ -37,7 +34,7 @@ TEST(LongRun, SmallCityWorkedOutByHand) {
 
   int64_t grownOnPass = 0;
   for (int pass = 1; pass <= 100000; ++pass) {
-    runPass(s->game, noDispatch);
+    s->passes(1);
     if (grownOnPass == 0 && s->typeAt(6, 6) != 4) grownOnPass = pass;
   }
   ASSERT_GT(grownOnPass, 0);
@@ -97,12 +94,12 @@ std::unique_ptr<SimCity> runBusyCity() {
   s->build(24, 5, 19);
   s->build(24, 21, 30);
   city.waitFactor = 1;
-  for (int pass = 0; pass < 60000; ++pass) runPass(s->game, noDispatch);
+  s->passes(60000);
 
   // Scroll so that part of the city leaves the view, and take one power plant away.
   s->setView(10, 4);
   s->build(12, 21, 1);
-  for (int pass = 0; pass < 50000; ++pass) runPass(s->game, noDispatch);
+  s->passes(50000);
   return s;
 }
 

@@ -24,9 +24,7 @@ class MainCycle : public ::testing::Test {
   Game& game = s.game;
   City& city = s.city;
 
-  void passes(int n) {
-    for (int i = 0; i < n; ++i) runPass(game, noDispatch);
-  }
+  void passes(int n) { s.passes(n); }
   // Text row `row` from column `column` on, `bytes` long.
   std::string textAt(int row, int column, size_t bytes) const {
     return game.screen.rowText(row).substr(column - 1, bytes);
@@ -318,6 +316,7 @@ struct RepeatingCity {
     test::makeImages(game);
     test::drawExpectedPicture(game, game.screen);
     host.idle = {300, 200, false, false};
+    host.endWhenEmpty = false;
   }
 };
 
@@ -425,6 +424,7 @@ TEST_F(MainCycle, OnePassInOrderThenTheDispatch) {
   EXPECT_EQ(s.host.samplesTaken, 1);
 
   // A pass without any button still simulates one cell.
+  s.host.restForPass();
   runPass(game, probeDispatch);
   nextRandom(shadow);
   nextRandom(shadow);
@@ -451,6 +451,7 @@ TEST(MainCyclePass, PrintsBeforeItTakesTheMouseSample) {
   prepareStartMap(game->city);
   applyNewCityValues(game->city, game->view);
   game->city.waitFactor = 20;
+  host.restForPass();
   runPass(*game, noDispatch);
   EXPECT_EQ(host.fundsRow.substr(64, 12), toSjis("資金： 3000 "));
 }

@@ -11,6 +11,7 @@
 #include "platform/sjis.h"
 #include "simulation/construction.h"
 #include "simulation/growth.h"
+#include "simulation/main_cycle.h"
 #include "simulation/overlays.h"
 #include "support/fake_host.h"
 
@@ -149,6 +150,15 @@ struct SimCity {
     select(type);
     highlight(x, y);
     buildOnCell(game);
+  }
+
+  // Passes of the main cycle that dispatch nothing, each seeing the pointer at rest unless the
+  // test queued samples for it.
+  void passes(int n) {
+    for (int i = 0; i < n; ++i) {
+      host.restForPass();
+      runPass(game, [](Game&) {});
+    }
   }
 
   // Map cell (x, y) of the view as simulateOneCell would pick it.

@@ -127,5 +127,38 @@ TEST(BlockFile, WriteFailuresGiveTheGameErrorNumbers) {
   }
 }
 
+TEST(BlockFile, EveryFileErrorNamesItsFile) {
+  test::ScratchDirectory dir;
+  putFile(dir / "SHORT.DAT", std::string("\xFD\0\0\0\0\x05\0ab", 9));
+  std::filesystem::create_symlink("/dev/full", dir / "FULL.DAT");
+  std::vector<std::byte> block(8);
+  struct Case {
+    const char* what;
+    std::filesystem::path path;
+    bool writing;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing", dir / "NONE.DAT", false, 53},
+      {"short", dir / "SHORT.DAT", false, 54},
+      {"missing directory", dir / "none" / "H.DAT", true, 76},
+      {"disk full", dir / "FULL.DAT", true, 61},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      if (c.writing) {
+        writeBlockFile(c.path, block);
+      } else {
+        readBlockFile(c.path, block);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.number, c.error);
+      EXPECT_EQ(error.path, c.path.string());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,49 +1,26 @@
-// Helpers for the storage tests: a scratch game directory and whole-file byte access.
+// Helpers for the storage tests: the scratch directory and file access they share with the fuzz
+// targets, a guard against a blocking open, and the words of a file's bytes.
 #pragma once
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "support/scratch_files.h"
 
 namespace qv::test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
+// A blocking open of a FIFO would wait for ever: while one of these lives, an alarm ends the
+// test process after half a minute instead.
+class NoHang {
  public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-storage-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+  NoHang() { ::alarm(30); }
+  NoHang(const NoHang&) = delete;
+  NoHang& operator=(const NoHang&) = delete;
+  ~NoHang() { ::alarm(0); }
 };
-
-inline std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void putFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 // The little-endian 16-bit word at a byte offset of a file's bytes.
 inline int wordAt(const std::string& bytes, size_t offset) {

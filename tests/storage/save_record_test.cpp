@@ -23,7 +23,7 @@ int errorOf(auto&& operation) {
 
 SaveRecord sampleRecord() {
   SaveRecord r;
-  r.cityName = "A";
+  r.cityName = std::string("A");  // from a temporary: GCC 12 warns falsely (-Wrestrict) on "A"
   r.savedMarker = 1;
   r.funds = 3000;
   r.population = 120;
@@ -196,6 +196,20 @@ TEST(SaveRecord, FileRoundTripAndMissingFile) {
   EXPECT_EQ(readSlotSummary(dir / "QVSTA1.SAV").name, "A");
   EXPECT_EQ(errorOf([&] { readSaveRecord(dir / "QVSTA2.SAV"); }), 53);
   EXPECT_EQ(errorOf([&] { readSlotSummary(dir / "QVSTA2.SAV"); }), 53);
+}
+
+TEST(SaveRecord, AFileThatCannotBeReadNamesItself) {
+  test::ScratchDirectory dir;
+  test::putFile(dir / "QVSTA1.SAV", "\"cut short\",1,30");
+  for (const auto& [file, error] : {std::pair{"QVSTA1.SAV", 62}, std::pair{"QVSTA2.SAV", 53}}) {
+    try {
+      readSaveRecord(dir / file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.number, error) << file;
+      EXPECT_EQ(e.path, (dir / file).string());
+    }
+  }
 }
 
 }  // namespace

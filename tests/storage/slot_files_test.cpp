@@ -227,6 +227,11 @@ TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
       {"tile type 34", wordSet(SlotFile::CityMap, 50 * 112 + 50, 34), 54},
       {"tile type -1", wordSet(SlotFile::CityMap, 60 * 112 + 9, -1), 54},
       {"land on the sea border", wordSet(SlotFile::CityMap, 2 * 112 + 50, 1), 54},
+      // The innermost sea cell of each border, right beside the island's land (4..107).
+      {"land on the left border", wordSet(SlotFile::CityMap, 60 * 112 + 3, 1), 54},
+      {"land on the right border", wordSet(SlotFile::CityMap, 60 * 112 + 108, 1), 54},
+      {"land on the top border", wordSet(SlotFile::CityMap, 3 * 112 + 60, 1), 54},
+      {"land on the bottom border", wordSet(SlotFile::CityMap, 108 * 112 + 60, 1), 54},
       {"mini-map 111 wide", wordSet(SlotFile::MiniMap, 0, 111), 54},
       {"mini-map 113 high", wordSet(SlotFile::MiniMap, 1, 113), 54},
       {"view x 86", recordWith([](SaveRecord& r) {

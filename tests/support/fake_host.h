@@ -14,11 +14,12 @@ namespace qv::test {
 
 class FakeHost : public Host {
  public:
-  // Samples handed out in order; when none are left, `idle` is repeated, or the run ends
-  // (ProgramEnd{0}) when endWhenEmpty is set.
+  // Samples handed out in order. When none are left the run ends (ProgramEnd{0}), as it does
+  // when a script is used up: a loop waiting for input the test never queued then fails at once
+  // instead of polling for ever. With endWhenEmpty cleared, `idle` is repeated instead.
   std::deque<MouseSample> samples;
   MouseSample idle;
-  bool endWhenEmpty = false;
+  bool endWhenEmpty = true;
   std::deque<std::string> lines;  // UTF-8, one per line entry
 
   bool devicePresent = true;
@@ -42,6 +43,11 @@ class FakeHost : public Host {
   }
   void push(MouseSample s, int count = 1) {
     for (int i = 0; i < count; ++i) samples.push_back(s);
+  }
+  // Before a pass of the main cycle: with nothing queued, the pass's own sample is the pointer
+  // resting at `idle`, and anything else in the pass that waits for input ends the run.
+  void restForPass() {
+    if (samples.empty()) samples.push_back(idle);
   }
 
   void attach(const Screen& s) override { screen = &s; }

@@ -1,10 +1,14 @@
 // The reader of replay scripts, and the writer of their lines.
 #include "platform/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "platform/screen.h"
 
@@ -13,6 +17,8 @@ namespace qv {
 namespace {
 
 constexpr int64_t kLongestWait = 1'000'000'000;
+// An unknown word is echoed at most this long: a line of garbage may have no blank in it.
+constexpr size_t kLongestEchoedWord = 40;
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -42,6 +48,15 @@ std::vector<std::string_view> words(std::string_view s) {
     s = trim(rest);
   }
   return result;
+}
+
+// The command's name in quotes, built by appending: GCC 12 warns (-Wrestrict, falsely) when a
+// one-character literal is put in front of a temporary string.
+std::string quoted(std::string_view name) {
+  std::string text(1, '\'');
+  text += name;
+  text += '\'';
+  return text;
 }
 
 bool parseNumber(std::string_view word, int64_t& value) {
@@ -76,7 +91,7 @@ std::string parseCommand(std::string_view line, ScriptCommand& command) {
     } else if (args.size() == 1 && args[0] == "right") {
       command.button = ScriptCommand::Right;
     } else {
-      return "'" + std::string(name) + "' needs a button: left or right";
+      return quoted(name) + " needs a button: left or right";
     }
     return {};
   }
@@ -102,11 +117,16 @@ std::string parseCommand(std::string_view line, ScriptCommand& command) {
   if (name == "shot" || name == "dump") {
     command.kind = name == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump;
     std::string_view path = trim(rest);
-    if (path.empty()) return "'" + std::string(name) + "' needs a file name";
+    if (path.empty()) return quoted(name) + " needs a file name";
     command.text = std::string(path);
     return {};
   }
-  return "unknown command '" + std::string(name) + "'";
+  if (name.size() > kLongestEchoedWord) {
+    std::string shortened(name.substr(0, kLongestEchoedWord));
+    shortened += "...";
+    return "unknown command " + quoted(shortened);
+  }
+  return "unknown command " + quoted(name);
 }
 
 }  // namespace
@@ -131,32 +151,138 @@ Script parseScript(std::string_view text, std::string name) {
     std::string error = parseCommand(content, command);
     if (error.empty()) {
       script.commands.push_back(std::move(command));
-    } else {
+    } else if (script.errors.size() < kReportedErrors) {
       script.errors.push_back({lineNumber, std::move(error)});
+    } else {
+      ++script.unreportedErrors;
     }
   }
   return script;
 }
 
+namespace {
+
+// The whole file, or the reason it is not read. A FIFO or a device is refused before a byte is
+// read, and opening does not block on a FIFO without a writer.
+std::string readWholeFile(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "cannot be read";
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return "cannot be read";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  const auto tooLong = "is longer than " + std::to_string(kLongestScriptBytes >> 20) + " MiB";
+  if (info.st_size > kLongestScriptBytes) return tooLong;
+  // Read to one byte past the limit, in case the file grows while it is read.
+  text.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > static_cast<size_t>(kLongestScriptBytes)) return tooLong;
+      text.resize(std::min(2 * got, static_cast<size_t>(kLongestScriptBytes) + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return "cannot be read";
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return {};
+}
+
+}  // namespace
+
 Script readScript(const std::string& path) {
-  std::error_code ignored;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
+  std::string text;
+  if (std::string problem = readWholeFile(path, text); !problem.empty()) {
     Script script;
     script.name = path;
-    script.errors.push_back({0, "cannot be read"});
+    script.errors.push_back({0, std::move(problem)});
     return script;
   }
-  return parseScript(text.str(), path);
+  return parseScript(text, path);
 }
 
 std::string describe(const Script& script, const ScriptError& error) {
   std::string text = "script " + script.name;
-  if (error.line > 0) text += ":" + std::to_string(error.line);
-  return text + ": " + error.message;
+  if (error.line > 0) {
+    text += ':';
+    text += std::to_string(error.line);
+  }
+  return printableText(text + ": " + error.message);
+}
+
+std::vector<std::string> errorReport(const Script& script) {
+  std::vector<std::string> lines;
+  for (const ScriptError& error : script.errors) lines.push_back(describe(script, error));
+  if (script.unreportedErrors > 0) {
+    lines.push_back(printableText("script " + script.name + ": " +
+                                  std::to_string(script.unreportedErrors) + " more bad line" +
+                                  (script.unreportedErrors == 1 ? "" : "s") + " not shown"));
+  }
+  return lines;
+}
+
+namespace {
+
+// The length of the UTF-8 character at the start of `s` if it is whole, well formed and
+// printable (U+00A0 and above, no surrogate), else 0.
+size_t printableCharacter(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+  const uint8_t lead = byte(0);
+  size_t length = 0;
+  uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (s.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < shortest[length] || code > 0x10FFFF) return 0;
+  if (code < 0xA0 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string printableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (byte == '\\') {
+      out += "\\\\";
+      ++i;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      ++i;
+    } else if (const size_t length = printableCharacter(text.substr(i)); length > 0) {
+      out += text.substr(i, length);
+      i += length;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+      ++i;
+    }
+  }
+  return out;
 }
 
 std::string commandText(const ScriptCommand& command) {

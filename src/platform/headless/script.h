@@ -26,18 +26,34 @@ struct ScriptError {
   std::string message;
 };
 
+// A script longer than this is refused unread: no replay comes near it, and reading a device
+// such as /dev/zero would otherwise never end.
+constexpr int64_t kLongestScriptBytes = 64 << 20;
+// Bad lines kept and reported; the rest are only counted, so that a file of garbage gives a
+// screenful, not one line for each of its millions of lines.
+constexpr size_t kReportedErrors = 20;
+
 struct Script {
   std::string name;  // as given on the command line; errors name it
   std::vector<ScriptCommand> commands;
-  std::vector<ScriptError> errors;  // bad lines; a script with errors is not run
+  std::vector<ScriptError> errors;  // the first bad lines; a script with errors is not run
+  int64_t unreportedErrors = 0;     // bad lines after the kReportedErrors kept
 };
 
 Script parseScript(std::string_view text, std::string name);
-// Reads and parses a file; an unreadable file gives one error with line 0.
+// Reads and parses a file; a file that cannot be read, is not a regular file (a FIFO, a device,
+// a directory) or is longer than kLongestScriptBytes gives one error with line 0.
 Script readScript(const std::string& path);
 
-// "script FILE:LINE: message" (without LINE for line 0).
+// "script FILE:LINE: message" (without LINE for line 0); bytes that a terminal would act on or
+// could not show are written as \xNN.
 std::string describe(const Script& script, const ScriptError& error);
+// Every line that reports the script's errors: each kept error, then how many more there are.
+std::vector<std::string> errorReport(const Script& script);
+
+// The text with what is not printable escaped: printable ASCII and whole UTF-8 characters from
+// U+00A0 stay, a backslash doubles, any other byte becomes \xNN.
+std::string printableText(std::string_view text);
 
 // The text of one command as the recorder writes it and the parser reads it back.
 std::string commandText(const ScriptCommand& command);

@@ -1,4 +1,5 @@
-// The pointer arrow and the input method's composition, painted on a copy of the frame.
+// The pointer arrow, the input method's composition, the help pages and the pause mark, painted
+// on a copy of the frame (or, for the arrow, into the cursor's own picture).
 #include "platform/sdl/overlay.h"
 
 #include <algorithm>
@@ -15,9 +16,10 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrey = 0xFF777777;
 
 // B outline, W fill, . transparent; hot spot top-left.
-constexpr std::array<std::string_view, 19> kArrow = {
+constexpr std::array<std::string_view, kPointerHeight> kArrow = {
     "B...........",  //
     "BB..........",  //
     "BWB.........",  //
@@ -39,9 +41,17 @@ constexpr std::array<std::string_view, 19> kArrow = {
     ".......BB...",  //
 };
 
+// The pause mark's box (inside the map view's top-right corner) and its two bars.
+constexpr int kMarkLeft = 464, kMarkTop = 24, kMarkSize = 24;
+
 void put(std::span<uint32_t> frame, int x, int y, uint32_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
   frame[static_cast<size_t>(y) * kScreenWidth + x] = colour;
+}
+
+void fill(std::span<uint32_t> frame, int x0, int y0, int x1, int y1, uint32_t colour) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) put(frame, x, y, colour);
 }
 
 // One UTF-8 character from the front of `text`.
@@ -54,19 +64,69 @@ std::string_view takeCharacter(std::string_view& text) {
   return character;
 }
 
-// Paints one cell of 8 x 16 pixels from its glyph rows (leftmost pixel in the top bit).
-template <typename Row>
-void paintCells(std::span<uint32_t> frame, int left, int top, const Row* rows, int width) {
-  constexpr int kBits = sizeof(Row) * 8;
+// A character as the text layer would hold it: its Shift-JIS code and its width in cells.
+struct Glyph {
+  uint16_t code = 0;  // 0: none, shown as a blank cell
+  int cells = 1;
+};
+
+Glyph glyphOf(std::string_view utf8Character) {
+  const std::optional<std::string> sjis = tryToSjis(utf8Character);
+  if (!sjis || sjis->empty() || sjis->size() > 2) return {};
+  const auto first = static_cast<unsigned char>((*sjis)[0]);
+  if (sjis->size() == 2) {
+    return {static_cast<uint16_t>(first << 8 | static_cast<unsigned char>((*sjis)[1])), 2};
+  }
+  return {first, 1};
+}
+
+// Paints the cells of one character at (left, top) from its glyph rows; `underline` paints the
+// bottom row in the ink.
+void paintGlyph(std::span<uint32_t> frame, int left, int top, Glyph glyph, uint32_t ink,
+                uint32_t ground, bool underline) {
+  const uint16_t* full = glyph.cells == 2 ? fullWidthGlyph(glyph.code) : nullptr;
+  const uint8_t* half =
+      glyph.cells == 1 && glyph.code ? halfWidthGlyph(static_cast<uint8_t>(glyph.code)) : nullptr;
+  const int width = 8 * glyph.cells;
   for (int r = 0; r < 16; ++r) {
     for (int c = 0; c < width; ++c) {
-      const bool ink = rows && ((rows[r] >> (kBits - 1 - c)) & 1);
-      put(frame, left + c, top + r, ink || r == 15 ? kWhite : kBlack);
+      const bool on = full ? ((full[r] >> (15 - c)) & 1) : half ? ((half[r] >> (7 - c)) & 1) : 0;
+      put(frame, left + c, top + r, on || (underline && r == 15) ? ink : ground);
     }
   }
 }
 
+// Shift-JIS bytes from text cell (row, column), cut at `lastColumn`.
+void paintSjis(std::span<uint32_t> frame, int row, int column, std::string_view sjis,
+               int lastColumn) {
+  for (size_t i = 0; i < sjis.size() && column <= lastColumn;) {
+    const auto lead = static_cast<uint8_t>(sjis[i]);
+    Glyph glyph{lead, 1};
+    if (isLeadByte(lead) && i + 1 < sjis.size()) {
+      glyph = {static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(sjis[i + 1])), 2};
+      if (column + 1 > lastColumn) break;
+    }
+    paintGlyph(frame, 8 * (column - 1), 16 * (row - 1), glyph, kWhite, kBlack, false);
+    i += static_cast<size_t>(glyph.cells);
+    column += glyph.cells;
+  }
+}
+
 }  // namespace
+
+std::vector<uint32_t> pointerImage(int scaleX, int scaleY) {
+  scaleX = std::max(1, scaleX);
+  scaleY = std::max(1, scaleY);
+  const int width = kPointerWidth * scaleX;
+  std::vector<uint32_t> image(static_cast<size_t>(width) * kPointerHeight * scaleY, 0);
+  for (int y = 0; y < kPointerHeight * scaleY; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const char c = kArrow[y / scaleY][x / scaleX];
+      if (c != '.') image[static_cast<size_t>(y) * width + x] = c == 'B' ? kBlack : kWhite;
+    }
+  }
+  return image;
+}
 
 void drawPointer(std::span<uint32_t> frame, Point at) {
   for (size_t row = 0; row < kArrow.size(); ++row) {
@@ -79,25 +139,44 @@ void drawPointer(std::span<uint32_t> frame, Point at) {
   }
 }
 
-void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8) {
+void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8,
+                     int segmentStart, int segmentLength) {
   const int top = 16 * (row - 1);
-  while (!utf8.empty() && column <= kTextColumns) {
-    const std::optional<std::string> sjis = tryToSjis(takeCharacter(utf8));
-    const int left = 8 * (column - 1);
-    if (sjis && sjis->size() == 2) {
-      if (column + 1 > kTextColumns) break;
-      const uint16_t code = static_cast<uint16_t>(static_cast<unsigned char>((*sjis)[0]) << 8 |
-                                                  static_cast<unsigned char>((*sjis)[1]));
-      paintCells(frame, left, top, fullWidthGlyph(code), 16);
-      column += 2;
-    } else {
-      const uint8_t* glyph = sjis && sjis->size() == 1
-                                 ? halfWidthGlyph(static_cast<unsigned char>((*sjis)[0]))
-                                 : nullptr;
-      paintCells(frame, left, top, glyph, 8);
-      column += 1;
-    }
+  for (int index = 0; !utf8.empty() && column <= kTextColumns; ++index) {
+    const Glyph glyph = glyphOf(takeCharacter(utf8));
+    if (column + glyph.cells - 1 > kTextColumns) break;
+    const bool active = index >= segmentStart && index < segmentStart + segmentLength;
+    paintGlyph(frame, 8 * (column - 1), top, glyph, active ? kBlack : kWhite,
+               active ? kWhite : kBlack, !active);
+    column += glyph.cells;
   }
+}
+
+int compositionCells(std::string_view utf8, int characters) {
+  int cells = 0;
+  for (int index = 0; index < characters && !utf8.empty(); ++index) {
+    cells += glyphOf(takeCharacter(utf8)).cells;
+  }
+  return cells;
+}
+
+void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, int count) {
+  fill(frame, 0, 0, kScreenWidth - 1, kScreenHeight - 1, kBlack);
+  const int rows = std::min(static_cast<int>(page.rows.size()), kTextPageRows);
+  for (int r = 0; r < rows; ++r) paintSjis(frame, r + 1, 1, page.rows[r], kTextPageColumns);
+  if (count > 1) {
+    const std::string number = std::to_string(index + 1) + "/" + std::to_string(count);
+    const int column = kTextPageColumns - static_cast<int>(number.size()) + 1;
+    paintSjis(frame, kTextPageRows, column, number, kTextPageColumns);
+  }
+}
+
+void drawPauseMark(std::span<uint32_t> frame) {
+  const int right = kMarkLeft + kMarkSize - 1, bottom = kMarkTop + kMarkSize - 1;
+  fill(frame, kMarkLeft, kMarkTop, right, bottom, kGrey);
+  fill(frame, kMarkLeft + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
+  fill(frame, kMarkLeft + 7, kMarkTop + 6, kMarkLeft + 9, bottom - 6, kWhite);
+  fill(frame, right - 9, kMarkTop + 6, right - 7, bottom - 6, kWhite);
 }
 
 }  // namespace qv

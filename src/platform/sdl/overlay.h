@@ -1,21 +1,44 @@
-// What the window draws over the finished frame and never into the pages: the mouse pointer
-// and the text being composed in the input method.
+// What the window draws over the finished frame and never into the pages: the pointer picture,
+// the text being composed in the input method, the help pages and the pause mark.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
+#include "platform/text_page.h"
 
 namespace qv {
 
-// A white arrow with a black outline, its hot spot at `at`, cut at the screen's edges.
-// `frame` holds 640 x 400 pixels 0xFFRRGGBB.
+constexpr int kPointerWidth = 12;
+constexpr int kPointerHeight = 19;
+
+// The pointer, a white arrow with a black outline, its hot spot at the top-left pixel, scaled
+// by whole numbers: (kPointerWidth * scaleX) x (kPointerHeight * scaleY) pixels 0xAARRGGBB,
+// 0 where transparent. The window's hardware cursor is made from it.
+std::vector<uint32_t> pointerImage(int scaleX, int scaleY);
+
+// The same arrow painted into a 640 x 400 frame (0xFFRRGGBB) with its hot spot at `at`, cut at
+// the screen's edges: only for a replay, whose pointer is not the player's.
 void drawPointer(std::span<uint32_t> frame, Point at);
 
-// The composition (UTF-8) in white on black from text cell (row, column), underlined, cut at
-// column 80. Characters without a Shift-JIS form or glyph show as a blank cell.
-void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8);
+// The composition (UTF-8) in white on black from text cell (row, column), cut at column 80. The
+// input method's active segment (`segmentStart`, `segmentLength`, in characters) is inverted,
+// the rest underlined. Characters without a Shift-JIS form or glyph show as a blank cell.
+void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8,
+                     int segmentStart = 0, int segmentLength = 0);
+
+// The text cells the first `characters` characters of a composition take (a full-width
+// character two, any other one).
+int compositionCells(std::string_view utf8, int characters);
+
+// One help page over the whole picture, white text on black; when there is more than one page,
+// "n/N" stands at the right end of row 25.
+void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, int count);
+
+// The pause mark: two white bars in a small framed box at the map view's top-right corner.
+void drawPauseMark(std::span<uint32_t> frame);
 
 }  // namespace qv

@@ -17,7 +17,7 @@ constexpr double kLoudness = 0.25;
 
 }  // namespace
 
-BeepSound::BeepSound() {
+BeepSound::BeepSound(int volume) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kRate;
@@ -32,11 +32,12 @@ BeepSound::BeepSound() {
   }
   const int count = static_cast<int>(kRate * kSeconds);
   const int ramp = static_cast<int>(kRate * kRampSeconds);
+  const double level = std::clamp(volume, 0, 100) / 100.0;
   tone_.resize(count);
   for (int i = 0; i < count; ++i) {
     const double envelope = std::min({1.0, double(i) / ramp, double(count - 1 - i) / ramp});
     const double wave = std::sin(2 * std::numbers::pi * kFrequency * i / kRate);
-    tone_[i] = static_cast<int16_t>(std::lround(32767 * kLoudness * envelope * wave));
+    tone_[i] = static_cast<int16_t>(std::lround(32767 * kLoudness * level * envelope * wave));
   }
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -48,7 +49,7 @@ BeepSound::~BeepSound() {
 }
 
 void BeepSound::play() {
-  if (device_ == 0) return;
+  if (device_ == 0 || muted_) return;
   if (SDL_GetQueuedAudioSize(device_) > 0) return;
   SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
 }

@@ -10,16 +10,21 @@ namespace qv {
 
 class BeepSound {
  public:
-  BeepSound();  // opens the audio device if it can
+  // Opens the audio device if it can; `volume` 0..100 scales the tone.
+  explicit BeepSound(int volume = 100);
   ~BeepSound();
   BeepSound(const BeepSound&) = delete;
   BeepSound& operator=(const BeepSound&) = delete;
 
   // Queues one tone unless one is still waiting to be heard, so a burst of beeps never piles up.
+  // Nothing while muted.
   void play();
+  void setMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
 
  private:
   SDL_AudioDeviceID device_ = 0;
+  bool muted_ = false;
   std::vector<int16_t> tone_;
 };
 

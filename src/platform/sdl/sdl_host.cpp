@@ -1,6 +1,7 @@
-// The window host: events in, frames out. Every wait (a sample, a line entry, a key) sleeps in
-// SDL_WaitEventTimeout until the next sample is due, and a frame is shown only when something
-// changed and at most once per display refresh.
+// The window host: events in, frames out. Every wait (a sample, a line entry, a key, a pause)
+// sleeps in SDL_WaitEventTimeout until the next sample is due, and a frame is composed only when
+// the game's picture or what the window draws over it changed, at most once per display refresh.
+// The pointer is a hardware cursor, so moving it costs no frame.
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -30,12 +31,20 @@ constexpr uint8_t kLeft = 1;
 constexpr uint8_t kRight = 2;
 // A press this close to the window gaining focus is the click that gave it focus (ms).
 constexpr int64_t kFocusClickMs = 60;
-// An Enter or Backspace this soon after a composition ended belongs to the input method (ms).
-constexpr int64_t kCompositionEchoMs = 100;
 // Event times are SDL's milliseconds; "never" lies far enough back to compare safely.
 constexpr int64_t kNever = -1'000'000;
 // Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
 constexpr double kIdleSeconds = 0.25;
+// Unpaced, events are handled and the clock read only every so many samples: as many as take
+// about this long, so that input stays live and a frame still shows at the display's rate
+// while samples cost next to nothing.
+constexpr double kGateSeconds = 0.0015;
+constexpr int64_t kGateMostSamples = int64_t{1} << 24;
+
+// Whether events wait in SDL's queue already (without asking the window system for more).
+bool eventsQueued() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
 
 double now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -107,31 +116,76 @@ std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
   return path;
 }
 
+// The hardware cursor made from the game's pointer picture at the window's scale.
+class PointerCursor {
+ public:
+  ~PointerCursor() {
+    if (cursor_) SDL_FreeCursor(cursor_);
+  }
+  void fit(const PictureLayout& layout, Density density) {
+    // The cursor is drawn in window units, the picture in output pixels.
+    const int sx = std::max(1, static_cast<int>(std::lround(layout.width / kScreenWidth / density.x)));
+    const int sy = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(layout.height) / kScreenHeight / density.y)));
+    if (cursor_ && sx == scaleX_ && sy == scaleY_) return;
+    std::vector<uint32_t> image = pointerImage(sx, sy);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.data(), kPointerWidth * sx, kPointerHeight * sy, 32, kPointerWidth * sx * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_Cursor* made = SDL_CreateColorCursor(surface, 0, 0);
+    SDL_FreeSurface(surface);
+    if (!made) return;
+    SDL_SetCursor(made);
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = made;
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
+
+ private:
+  SDL_Cursor* cursor_ = nullptr;
+  int scaleX_ = 0;
+  int scaleY_ = 0;
+};
+
 }  // namespace
 
 struct SdlHost::Impl {
   explicit Impl(const WindowOptions& chosen)
-      : options(chosen), window(chosen), frame(kScreenWidth * kScreenHeight) {
+      : options(chosen), window(chosen), sound(chosen.volume), frame(kPagePixels) {
     SDL_StopTextInput();  // SDL starts with it on; it is on only during a line entry
     SDL_ShowCursor(SDL_DISABLE);
+    sound.setMuted(chosen.muted);
     refreshInterval = window.refreshInterval();
     pointerInside = SDL_GetMouseFocus() == window.handle();
     period = chosen.pace > 0 ? 1.0 / chosen.pace : 0;
+    cursor.fit(window.layout(), window.density());
   }
 
   // --- events ---
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
-  void setComposition(const char* text, int64_t time);
+  bool handleHelpKey(SDL_Keycode code);
+  bool handleWindowKey(const SDL_KeyboardEvent& key);
+  void handleButton(const SDL_MouseButtonEvent& button, bool down);
+  void setComposition(const char* text, int start, int length);
   void movePointer(int x, int y);
+  void sizeChanged();
 
   // Handles events until `deadline` or until `done` says so, showing frames as they fall due.
   void waitUntil(double deadline, const std::function<bool()>& done);
   void pollEvents();
+  // Paces the next sample: waits for it, or unpaced passes it through the time gate; and holds
+  // it back while the game is paused or the help is shown.
+  void awaitSample();
+  bool held() const { return paused || helpPage >= 0; }
 
   // --- frames ---
+  int overlayState() const;
   bool frameChanged() const;
   void presentIfDue();
+  void settlePointer();
   void saveScreenshot();
   void updateInputRect();
 
@@ -139,17 +193,19 @@ struct SdlHost::Impl {
   SdlSession session;
   SdlWindow window;
   BeepSound sound;
+  PointerCursor cursor;
   const Screen* screen = nullptr;
   std::vector<uint32_t> frame;
 
   // The pointer as the events left it, and what the next sample reports.
   Point pointer;
   bool pointerInside = false;
-  bool pointerVisible = false;
+  bool pointerVisible = false;  // as the mouse module says
+  bool cursorShown = false;     // the hardware cursor as last settled
   std::optional<Point> scriptedPointer;
-  uint8_t held = 0;       // buttons down now
+  uint8_t buttons = 0;    // buttons down now
   uint8_t latched = 0;    // buttons pressed since the last sample
-  uint8_t swallowed = 0;  // buttons whose press only gave the window focus
+  uint8_t swallowed = 0;  // buttons whose press the game is not to see (focus, help, pause)
   int64_t focusGainedAt = kNever;
   int64_t pressedAt[3] = {kNever, kNever, kNever};
 
@@ -158,23 +214,49 @@ struct SdlHost::Impl {
   double nextSample = -1;
   double refreshInterval = 1.0 / 60;
   double lastPresent = -1;
+  bool fastForward = false;  // Tab held
+  int64_t gateSamples = 1;   // unpaced: samples from one look at the events to the next
+  int64_t gateLeft = 0;
+  double lastGate = -1;
   bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;
-  bool shownPointerDrawn = false;
   Point shownPointer;
+  bool shownPointerDrawn = false;
   std::string shownComposition;
+  int shownSegmentStart = 0;
+  int shownSegmentLength = 0;
+  int shownOverlay = 0;
+  std::function<void(std::span<const uint32_t>)> frameObserver;
+
+  // The window's own states: paused, and the help page shown (-1: none).
+  bool paused = false;
+  std::vector<TextPage> helpPages;
+  int helpPage = -1;
 
   // Line entry and key waits.
   LineEditor* editor = nullptr;
   bool lineDone = false;
   std::string composition;
-  int64_t compositionEndedAt = kNever;
+  int segmentStart = 0;   // the input method's active segment, in characters
+  int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
+  // A composition has just ended (committed or emptied): the key that ended it may still be
+  // delivered with it, in the same batch of events and before that key's release.
+  bool compositionJustEnded = false;
+  WindowRect candidateRect;
   bool waitingForKey = false;
   bool keyPressed = false;
 };
 
 void SdlHost::Impl::movePointer(int x, int y) {
   pointer = windowToScreen(window.layout(), window.density(), x, y);
+}
+
+void SdlHost::Impl::sizeChanged() {
+  window.sizeChanged();
+  refreshInterval = window.refreshInterval();
+  cursor.fit(window.layout(), window.density());
+  updateInputRect();
+  dirty = true;
 }
 
 void SdlHost::Impl::handle(const SDL_Event& e) {
@@ -197,15 +279,17 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
           for (uint8_t bit : {kLeft, kRight}) {
             if (focusGainedAt - pressedAt[bit] < kFocusClickMs && (latched & bit)) {
               latched &= ~bit;
-              if (held & bit) swallowed |= bit;
-              held &= ~bit;
+              if (buttons & bit) swallowed |= bit;
+              buttons &= ~bit;
             }
           }
           break;
         }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          fastForward = false;  // the Tab's release goes elsewhere
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          refreshInterval = window.refreshInterval();
-          updateInputRect();
+          sizeChanged();
           break;
         default:
           break;
@@ -222,44 +306,32 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       movePointer(e.motion.x, e.motion.y);
       break;
-    case SDL_MOUSEBUTTONDOWN: {
-      movePointer(e.button.x, e.button.y);
-      const uint8_t bit = buttonBit(e.button.button);
-      if (!bit) break;
-      const int64_t t = e.button.timestamp;
-      if (t - focusGainedAt < kFocusClickMs) {
-        swallowed |= bit;
-        break;
-      }
-      held |= bit;
-      latched |= bit;
-      pressedAt[bit] = t;
+    case SDL_MOUSEBUTTONDOWN:
+      handleButton(e.button, true);
       break;
-    }
-    case SDL_MOUSEBUTTONUP: {
-      movePointer(e.button.x, e.button.y);
-      const uint8_t bit = buttonBit(e.button.button);
-      if (swallowed & bit) {
-        swallowed &= ~bit;
-      } else {
-        held &= ~bit;
-      }
+    case SDL_MOUSEBUTTONUP:
+      handleButton(e.button, false);
       break;
-    }
     case SDL_KEYDOWN:
       handleKey(e.key);
       break;
+    case SDL_KEYUP:
+      // Released: any later press of a key is the player's, not the input method's.
+      compositionJustEnded = false;
+      if (e.key.keysym.sym == SDLK_TAB) fastForward = false;
+      break;
     case SDL_TEXTEDITING:
-      setComposition(e.edit.text, e.edit.timestamp);
+      setComposition(e.edit.text, e.edit.start, e.edit.length);
       break;
     case SDL_TEXTEDITING_EXT:
-      setComposition(e.editExt.text, e.editExt.timestamp);
+      setComposition(e.editExt.text, e.editExt.start, e.editExt.length);
       SDL_free(e.editExt.text);
       break;
     case SDL_TEXTINPUT:
       if (editor) {
-        if (!composition.empty()) compositionEndedAt = e.text.timestamp;
+        if (!composition.empty()) compositionJustEnded = true;
         composition.clear();
+        segmentStart = segmentLength = 0;
         editor->insert(e.text.text);
         updateInputRect();
       }
@@ -269,29 +341,115 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
   }
 }
 
-void SdlHost::Impl::setComposition(const char* text, int64_t time) {
+void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) {
+  movePointer(button.x, button.y);
+  const uint8_t bit = buttonBit(button.button);
+  if (!bit) return;
+  if (!down) {
+    if (swallowed & bit) {
+      swallowed &= ~bit;
+    } else {
+      buttons &= ~bit;
+    }
+    return;
+  }
+  const int64_t t = button.timestamp;
+  if (t - focusGainedAt < kFocusClickMs || held()) {
+    // The focusing click, or one that closes the help or falls in a pause: not the game's.
+    if (helpPage >= 0 && t - focusGainedAt >= kFocusClickMs) helpPage = -1;
+    swallowed |= bit;
+    return;
+  }
+  buttons |= bit;
+  latched |= bit;
+  pressedAt[bit] = t;
+}
+
+void SdlHost::Impl::setComposition(const char* text, int start, int length) {
   if (!editor) return;
   std::string next = text ? text : "";
-  if (next.empty() && !composition.empty()) compositionEndedAt = time;
+  if (next.empty() && !composition.empty()) compositionJustEnded = true;
   composition = std::move(next);
+  segmentStart = std::max(0, start);
+  segmentLength = std::max(0, length);
+  updateInputRect();
+}
+
+bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
+  const int last = static_cast<int>(helpPages.size()) - 1;
+  switch (code) {
+    case SDLK_F1:
+    case SDLK_ESCAPE:
+      helpPage = -1;
+      return true;
+    case SDLK_PAGEDOWN:
+    case SDLK_RIGHT:
+    case SDLK_SPACE:
+    case SDLK_DOWN:
+      helpPage = std::min(helpPage + 1, last);
+      return true;
+    case SDLK_PAGEUP:
+    case SDLK_LEFT:
+    case SDLK_UP:
+      helpPage = std::max(helpPage - 1, 0);
+      return true;
+    case SDLK_HOME:
+      helpPage = 0;
+      return true;
+    case SDLK_END:
+      helpPage = last;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys of the window itself, outside a line entry: help, fast-forward, pause and mute.
+bool SdlHost::Impl::handleWindowKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return key.keysym.sym == SDLK_TAB;
+  switch (key.keysym.sym) {
+    case SDLK_F1:
+      if (!helpPages.empty()) helpPage = 0;
+      return true;
+    case SDLK_TAB:
+      fastForward = true;
+      return true;
+    case SDLK_p:
+    case SDLK_PAUSE:
+      paused = !paused;
+      return true;
+    case SDLK_m:
+      sound.setMuted(!sound.muted());
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
   const SDL_Keycode code = key.keysym.sym;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
   if (code == SDLK_F11 || (alt && isEnter(code))) {
-    if (!key.repeat) window.toggleFullscreen();
-    dirty = true;
+    if (!key.repeat) {
+      window.toggleFullscreen();
+      sizeChanged();
+    }
     return;
   }
   if (code == SDLK_F12) {
     if (!key.repeat) saveScreenshot();
     return;
   }
+  if (helpPage >= 0) {
+    handleHelpKey(code);
+    return;
+  }
   if (editor) {
-    const bool imeBusy =
-        !composition.empty() ||
-        static_cast<int64_t>(key.timestamp) - compositionEndedAt < kCompositionEchoMs;
+    if (isModifierKey(code)) return;
+    // A key pressed while the input method composes, or the one that just ended its
+    // composition, is the input method's: it neither ends the line nor erases.
+    const bool imeBusy = !composition.empty() || compositionJustEnded;
+    compositionJustEnded = false;
     if (isEnter(code) && !key.repeat && !imeBusy) {
       editor->finish();
       lineDone = true;
@@ -301,27 +459,47 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
     }
     return;
   }
-  if (waitingForKey && !key.repeat && !isModifierKey(code)) keyPressed = true;
+  if (waitingForKey) {
+    if (!key.repeat && !isModifierKey(code)) keyPressed = true;
+    return;
+  }
+  handleWindowKey(key);
 }
 
+// The candidate window goes to the active segment of the composition (or its cursor), so that
+// it stays beside the characters it offers to replace.
 void SdlHost::Impl::updateInputRect() {
   if (!editor) return;
-  const int column = std::min(editor->cursorColumn(), kTextColumns);
-  const WindowRect r = screenToWindow(window.layout(), window.density(), 8 * (column - 1),
-                                      16 * (editor->row() - 1), 8, 16);
-  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  int column = editor->cursorColumn();
+  int cells = 1;
+  if (!composition.empty()) {
+    column += compositionCells(composition, segmentStart);
+    if (segmentLength > 0) {
+      cells = std::max(1, compositionCells(composition, segmentStart + segmentLength) -
+                              compositionCells(composition, segmentStart));
+    }
+  }
+  column = std::clamp(column, 1, kTextColumns);
+  cells = std::min(cells, kTextColumns - column + 1);
+  candidateRect = screenToWindow(window.layout(), window.density(), 8 * (column - 1),
+                                 16 * (editor->row() - 1), 8 * cells, 16);
+  SDL_Rect rect{candidateRect.x, candidateRect.y, candidateRect.w, candidateRect.h};
   SDL_SetTextInputRect(&rect);
 }
 
+// Handles every event waiting. Events that arrive together are handled together; once the
+// queue is empty, whatever key the input method sent with the end of a composition has come.
 void SdlHost::Impl::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  compositionJustEnded = false;
 }
 
 void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
   for (;;) {
     pollEvents();
     presentIfDue();
+    settlePointer();
     if (done && done()) return;
     const double t = now();
     if (t >= deadline) return;
@@ -333,13 +511,58 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
   }
 }
 
+void SdlHost::Impl::awaitSample() {
+  if (period > 0 && !fastForward) {
+    // Due one period after the last; a run that fell behind starts afresh rather than racing.
+    const double t = now();
+    if (nextSample < 0 || nextSample < t - period) nextSample = t;
+    waitUntil(nextSample, [this] { return fastForward; });
+    nextSample += period;
+  } else if (const bool counted = --gateLeft <= 0; counted || eventsQueued()) {
+    const double t = now();
+    if (counted && lastGate >= 0) {
+      // As many samples as take the gate's time: at most twice as many as last time.
+      const double ratio = kGateSeconds / std::max(t - lastGate, 1e-7);
+      gateSamples = std::clamp(static_cast<int64_t>(static_cast<double>(gateSamples) *
+                                                    std::min(ratio, 2.0)),
+                               int64_t{1}, kGateMostSamples);
+    }
+    gateLeft = gateSamples;
+    lastGate = t;
+    pollEvents();
+    presentIfDue();
+  }
+  settlePointer();
+  if (!held()) return;
+  while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
+  // The game goes on from the moment it was let go, with no press made meanwhile.
+  latched = 0;
+  nextSample = -1;
+  lastGate = -1;
+  gateLeft = 0;
+}
+
+// The hardware cursor shows while the mouse module shows the pointer (and over the help, to
+// click it away). Settled between samples, so the game's hide, draw, show never flickers it.
+void SdlHost::Impl::settlePointer() {
+  const bool wanted = (pointerVisible || helpPage >= 0) && !scriptedPointer;
+  if (wanted == cursorShown) return;
+  SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown = wanted;
+}
+
+int SdlHost::Impl::overlayState() const {
+  if (helpPage >= 0) return 2 + helpPage;
+  return paused ? 1 : 0;
+}
+
 bool SdlHost::Impl::frameChanged() const {
   if (!screen) return false;
-  const bool drawPointer = pointerVisible && (scriptedPointer || pointerInside);
-  const Point at = scriptedPointer.value_or(pointer);
+  const bool drawPointer = scriptedPointer && pointerVisible;
   return dirty || screen->changeCount() != shownChange || drawPointer != shownPointerDrawn ||
-         (drawPointer && (at.x != shownPointer.x || at.y != shownPointer.y)) ||
-         composition != shownComposition;
+         (drawPointer && (scriptedPointer->x != shownPointer.x || scriptedPointer->y != shownPointer.y)) ||
+         composition != shownComposition || segmentStart != shownSegmentStart ||
+         segmentLength != shownSegmentLength || overlayState() != shownOverlay;
 }
 
 void SdlHost::Impl::presentIfDue() {
@@ -348,23 +571,32 @@ void SdlHost::Impl::presentIfDue() {
   if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
   composeFrame(*screen, frame);
   if (editor && !composition.empty()) {
-    drawComposition(frame, editor->row(), editor->cursorColumn(), composition);
+    drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
+                    segmentLength);
   }
-  const bool drawPointerNow = pointerVisible && (scriptedPointer || pointerInside);
-  const Point at = scriptedPointer.value_or(pointer);
-  if (drawPointerNow) drawPointer(frame, at);
+  const bool drawScripted = scriptedPointer && pointerVisible;
+  if (drawScripted) drawPointer(frame, *scriptedPointer);
+  if (helpPage >= 0) {
+    drawTextPage(frame, helpPages[helpPage], helpPage, static_cast<int>(helpPages.size()));
+  } else if (paused) {
+    drawPauseMark(frame);
+  }
   window.present(frame);
   lastPresent = t;
   dirty = false;
   shownChange = screen->changeCount();
-  shownPointerDrawn = drawPointerNow;
-  shownPointer = at;
+  shownPointerDrawn = drawScripted;
+  shownPointer = scriptedPointer.value_or(Point{});
   shownComposition = composition;
+  shownSegmentStart = segmentStart;
+  shownSegmentLength = segmentLength;
+  shownOverlay = overlayState();
+  if (frameObserver) frameObserver(frame);
 }
 
 void SdlHost::Impl::saveScreenshot() {
   if (!screen) return;
-  std::vector<uint32_t> picture(kScreenWidth * kScreenHeight);
+  std::vector<uint32_t> picture(kPagePixels);
   composeFrame(*screen, picture);
   const std::filesystem::path path = screenshotPath(options.gameDirectory);
   if (writePng(path.string(), picture, kScreenWidth, kScreenHeight)) {
@@ -385,17 +617,8 @@ void SdlHost::attach(const Screen& screen) {
 
 MouseSample SdlHost::sampleMouse() {
   Impl& s = *impl_;
-  const double t = now();
-  if (s.period > 0) {
-    // Due one period after the last; a run that fell behind starts afresh rather than racing.
-    if (s.nextSample < 0 || s.nextSample < t - s.period) s.nextSample = t;
-    s.waitUntil(s.nextSample, nullptr);
-    s.nextSample += s.period;
-  } else {
-    s.pollEvents();
-    s.presentIfDue();
-  }
-  const uint8_t buttons = s.held | s.latched;
+  s.awaitSample();
+  const uint8_t buttons = s.buttons | s.latched;
   s.latched = 0;
   MouseSample sample;
   sample.x = static_cast<int16_t>(s.pointer.x);
@@ -417,8 +640,10 @@ void SdlHost::editLine(LineEditor& editor) {
   Impl& s = *impl_;
   s.editor = &editor;
   s.lineDone = false;
+  s.fastForward = false;
   s.composition.clear();
-  s.compositionEndedAt = kNever;
+  s.segmentStart = s.segmentLength = 0;
+  s.compositionJustEnded = false;
   SDL_StartTextInput();
   s.updateInputRect();
   struct EndEntry {
@@ -448,6 +673,32 @@ void SdlHost::waitForKey() {
 
 void SdlHost::beep() {
   impl_->sound.play();
+}
+
+void SdlHost::setHelpPages(std::vector<TextPage> pages) {
+  impl_->helpPages = std::move(pages);
+  if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+WindowState SdlHost::windowState() const {
+  const PixelSize size = impl_->window.windowedSize();
+  return {impl_->window.fullscreen(), impl_->sound.muted(), size.w, size.h};
+}
+
+std::string SdlHost::drawing() const {
+  return impl_->window.drawing();
+}
+
+void SdlHost::setFrameObserver(std::function<void(std::span<const uint32_t>)> observer) {
+  impl_->frameObserver = std::move(observer);
+}
+
+WindowRect SdlHost::candidateRect() const {
+  return impl_->candidateRect;
+}
+
+bool SdlHost::pointerShown() const {
+  return impl_->cursorShown;
 }
 
 }  // namespace qv

@@ -1,12 +1,19 @@
 // The host for a real window (SDL2): the scaled picture, the pointer, the mouse, the keyboard
-// with the input method, the beep, and the pace of the program.
+// with the input method, the beep, the pace of the program, and the window's own keys (help,
+// fast-forward, pause, mute, fullscreen, screenshot).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/view_layout.h"
+#include "platform/text_page.h"
 
 namespace qv {
 
@@ -16,6 +23,18 @@ struct WindowOptions {
   bool fullscreen = false;
   bool aspect = false;  // show the picture at 4:3
   int pace = 60;        // mouse samples a second; 0 runs unpaced
+  int volume = 100;     // 0..100, scales the beep
+  bool muted = false;
+  int windowWidth = 0;  // the window's size when not fullscreen; 0: chosen by the scale
+  int windowHeight = 0;
+};
+
+// What the player may have changed with the window's keys, to be remembered for the next run.
+struct WindowState {
+  bool fullscreen;
+  bool muted;
+  int width;  // the window's current size, or its last one before fullscreen
+  int height;
 };
 
 // Thrown by the constructor when no window can be opened (no display).
@@ -41,6 +60,20 @@ class SdlHost : public Host {
 
   // During a replay in the window: the pointer is drawn where the script puts it.
   void showScriptedPointer(const MouseSample& sample);
+
+  // The pages F1 shows; with none, F1 does nothing.
+  void setHelpPages(std::vector<TextPage> pages);
+
+  WindowState windowState() const;
+  // How the picture is drawn (the renderer chosen), in a few words.
+  std::string drawing() const;
+
+  // For tests and measurements: called with each frame presented (640 x 400, 0xFFRRGGBB, with
+  // what the window draws over the game); where the candidate window was last asked to go; and
+  // whether the hardware pointer is shown over the window.
+  void setFrameObserver(std::function<void(std::span<const uint32_t>)> observer);
+  WindowRect candidateRect() const;
+  bool pointerShown() const;
 
  private:
   struct Impl;

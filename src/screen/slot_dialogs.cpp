@@ -1,15 +1,18 @@
 // The save and load dialogs: the three slots listed in the dialog box, a slot chosen or the
 // dialog cancelled with the mouse, and a failed save or load told in the box.
-#include "storage/slot_dialogs.h"
+#include "screen/slot_dialogs.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/game.h"
+#include "model/layout.h"
 #include "platform/errors.h"
 #include "platform/mouse.h"
 #include "platform/sjis.h"
+#include "platform/text_wrap.h"
 #include "screen/commands.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
@@ -19,13 +22,6 @@
 namespace qv {
 
 namespace {
-
-constexpr int kDialogColumn = 27;
-constexpr int kDialogColumns = 18;  // the width of the dialog box's texts
-constexpr int kNameBandRow = 2;
-constexpr int kNameBandColumn = 63;
-constexpr Point kMiniMapCorner{512, 48};
-constexpr Point kMiniMapFarCorner{623, 159};
 
 // As much of a Shift-JIS text as fits the columns, never half a character; control bytes show
 // as blanks. A name read from a file may hold any bytes and be of any length.
@@ -51,7 +47,7 @@ std::string fitColumns(std::string_view sjis, int columns) {
 
 void openDialog(Game& game, const std::string& prompt) {
   drawDialogButtons(game);
-  game.screen.moveCursor(10, kDialogColumn);
+  game.screen.moveCursor(kDialogTextRows[0], kDialogColumn);
   game.screen.printText(prompt, true);
   listSlots(game);
 }
@@ -62,13 +58,14 @@ void openDialog(Game& game, const std::string& prompt) {
 int chooseSlot(Game& game, bool loading) {
   for (;;) {
     game.mouse = readMouse(game.platform);
-    const int row = game.mouse.y / 16;
-    const int col16 = game.mouse.x / 16;
+    const int row = game.mouse.y / kCellPixels;
+    const int col16 = game.mouse.x / kCellPixels;
     const int col8 = game.mouse.x / 8;
     if (!game.mouse.left) continue;
-    if (col8 > 0 && col8 < 7 && row == game.commandRow) return 0;
-    if (col16 > 12 && col16 < 22 && (row == 11 || row == 13 || row == 15)) {
-      const int slot = (row - 9) / 2;
+    if (inButtonColumn(col8) && row == game.commandRow) return 0;
+    if (!inDialogButtonColumns(col16)) continue;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (row != kDialogButtonRows[slot - 1]) continue;
       if (!loading || game.slotMarker[slot - 1] == 1) return slot;
     }
   }
@@ -81,14 +78,17 @@ void showFailure(Game& game, int errorNumber) {
   drawDialogBox(game.screen);
   showPointer(game.platform);
   clearDialogTexts(game);
-  std::string rest = errorMessage(errorNumber);
-  for (int row : {10, 12, 14, 16}) {
-    if (rest.empty()) break;
-    std::string piece = fitColumns(rest, kDialogColumns);
-    rest.erase(0, piece.size());
-    game.screen.moveCursor(row, kDialogColumn);
-    game.screen.printText(piece, false);
+  const TextSet& texts = game.platform.texts;
+  const std::vector<std::string> lines =
+      wrapText(errorMessage(errorNumber, texts), kDialogColumns,
+               texts.breaksAtBlanks ? LineBreaks::BetweenWords : LineBreaks::AnyCharacter);
+  for (size_t i = 0; i < lines.size() && i < kDialogTextRows.size(); ++i) {
+    game.screen.moveCursor(kDialogTextRows[i], kDialogColumn);
+    game.screen.printText(lines[i], false);
   }
+  // The press that chose the slot may still be held: only a press after it has come up closes
+  // the message, or the player would never see it.
+  waitForRelease(game);
   do {
     game.mouse = readMouse(game.platform);
   } while (!game.mouse.left && !game.mouse.right);
@@ -125,8 +125,11 @@ void listSlots(Game& game) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     SlotSummary summary = listedSlot(game.platform.gameDirectory, slot);
     game.slotMarker[slot - 1] = summary.marker;
-    game.screen.moveCursor(10 + 2 * slot, kDialogColumn);
-    game.screen.printText(fitColumns(summary.name, kDialogColumns), true);
+    game.screen.moveCursor(textRowOf(kDialogButtonRows[slot - 1]), kDialogColumn);
+    // A slot without a save is listed in the shown language; its record keeps its own bytes.
+    const bool empty = summary.marker != 1 && summary.name == emptySlotName();
+    game.screen.printText(empty ? game.texts.emptySlot : fitColumns(summary.name, kDialogColumns),
+                          true);
   }
 }
 

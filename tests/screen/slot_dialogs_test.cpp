@@ -2,7 +2,9 @@
 // loaded back, the slot list, cancelling, and failures told in the dialog while the city and
 // the slot stay as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -32,6 +34,9 @@ void press(FakeHost& host, int x, int y) {
 }
 
 const std::string kBlankRow(18, ' ');
+// Every error message starts with at least nine full-width characters, so its first 18 bytes are
+// what row 10 of the dialog shows of it.
+constexpr size_t kDialogColumnsShown = 18;
 
 std::string padded(std::string sjis) {
   sjis.resize(18, ' ');
@@ -245,7 +250,6 @@ TEST_F(SlotDialogTest, LoadFromTheTitleStartsTheLoadedCity) {
   applyNewCityValues(game.city, game.view);
   prepareStartMap(game.city);
   game.newCityPending = 1;
-  host.endWhenEmpty = true;
   host.at(kSlotX, slotY(1));  // the continue button's release
   host.leftDown(kSlotX, slotY(1));
   host.at(kSlotX, slotY(1));
@@ -457,6 +461,136 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
     EXPECT_EQ(game.newCityPending, 0);
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
   }
+}
+
+// As a player does it: the press on the slot is held for a while and released, the player reads
+// the message, and only a new click closes it; that click reaches nothing beneath.
+TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
+  struct Case {
+    const char* what;
+    int commandRow;
+    std::function<void(const fs::path&)> obstacle;
+    int error;
+  };
+  const Case cases[] = {
+      {"save onto a full disk", kSaveRow,
+       [](const fs::path& d) { fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp"); }, 61},
+      {"load of a field map cut short", kLoadRow,
+       [](const fs::path& d) {
+         const std::string bytes = fileBytes(d / "QVLB2.SAV");
+         putFile(d / "QVLB2.SAV", bytes.substr(0, bytes.size() - 1));
+       },
+       54},
+  };
+  constexpr int kHeld = 6;     // samples of the press on the slot, the choosing one included
+  constexpr int kReading = 4;  // samples with the button up while the player reads
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path caseDir = dir / ("held" + std::to_string(++n));
+    useDirectory(caseDir);
+    saveTo(2);
+    c.obstacle(caseDir);
+    const std::string message = errorMessage(c.error);
+    const City before = game.city;
+
+    // Row 10 of the dialog at every sample taken once the dialog is open.
+    std::vector<std::string> rowTen;
+    host.beforeSample = [&] {
+      const std::string row = dialogRow(10);
+      if (!rowTen.empty() || row != kBlankRow) rowTen.push_back(row);
+    };
+    pressCommand(c.commandRow);
+    host.leftDown(kSlotX, slotY(2), kHeld);
+    host.at(kSlotX, slotY(2), kReading);
+    host.leftDown(viewCellX(3), viewCellY(3), 2);  // the closing click, over the map
+    host.at(viewCellX(3), viewCellY(3), 2);
+    drain();
+    host.beforeSample = nullptr;
+
+    // The message is on the screen from the first sample after the choosing press, through the
+    // rest of that press and the whole time the button is up, until the closing click has come
+    // up again; the next sample, the city's, sees the dialog gone.
+    const std::string shownPart = message.substr(0, kDialogColumnsShown);
+    const size_t first = std::find(rowTen.begin(), rowTen.end(), shownPart) - rowTen.begin();
+    const size_t shownFor = (kHeld - 1) + kReading + 3;
+    ASSERT_LT(first + shownFor, rowTen.size());
+    EXPECT_EQ(first, 1u) << "the message should follow the choosing press at once";
+    for (size_t i = first; i < first + shownFor; ++i) {
+      EXPECT_EQ(rowTen[i], shownPart) << "sample " << i - first << " of the message";
+    }
+    EXPECT_EQ(rowTen[first + shownFor], kBlankRow);
+    for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
+    EXPECT_EQ(game.city.cityMap.words, before.cityMap.words);
+    EXPECT_EQ(game.city.funds, before.funds);
+  }
+}
+
+TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
+  selectCategory(1);
+  buildRow(10, 2, 14);
+  selectCategory(1);
+  saveTo(1);
+  // The dispatch takes the highlight off before it runs a command, so the load is run here
+  // directly: over the dialog area (12, 10) and elsewhere (6, 10), both on the saved road.
+  for (int c : {6, 12}) {
+    SCOPED_TRACE(c);
+    press(host, 560, 100);  // the view moves away from the saved one
+    host.at(580, 330);      // and the hover frame goes
+    drain();
+    selectCategory(1);
+    host.at(viewCellX(c), viewCellY(10));
+    pass();
+    ASSERT_EQ(game.view.hiShown, 1);
+    ASSERT_EQ(game.view.viewX, 48);
+
+    host.at(kButtonX, buttonY(kLoadRow));  // the opening press's release
+    press(host, kSlotX, slotY(1));
+    runCommand(game, kLoadRow);
+    ASSERT_EQ(game.view.viewX, 0);
+    ASSERT_EQ(game.city.cityMap.at(c, 10, 0), 2);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+
+    host.at(580, 330);  // off the view: the erase must leave the bare loaded map
+    pass();
+    EXPECT_EQ(game.view.hiShown, 0);
+    EXPECT_TRUE(viewShowsMapAndHighlight());
+    selectCategory(1);
+    ASSERT_EQ(game.view.toolActive, 0);
+  }
+}
+
+// FIFOs stand in place of slot 1's record and of slot 2's city map: both dialogs open at once,
+// slot 1 listed as empty, and a load of slot 2 is refused with a message.
+TEST_F(SlotDialogTest, FifosInPlaceOfSlotFilesAreRefusedWithoutWaiting) {
+  NoHang guard;
+  host.endWhenEmpty = true;
+  saveTo(2);
+  fs::remove(dir / "QVSTA1.SAV");
+  ASSERT_EQ(::mkfifo((dir / "QVSTA1.SAV").c_str(), 0600), 0);
+  fs::remove(dir / "QVLA2.SAV");
+  ASSERT_EQ(::mkfifo((dir / "QVLA2.SAV").c_str(), 0600), 0);
+  const City before = game.city;
+
+  std::vector<std::string> listed;
+  std::vector<std::string> shown;
+  watch(
+      "ロードする場所決定", [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
+  pressCommand(kLoadRow);
+  press(host, kSlotX, slotY(1));  // empty: nothing happens
+  press(host, kSlotX, slotY(2));
+  press(host, 100, 100);  // closes the message
+  drain();
+  host.beforeSample = nullptr;
+
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[1], emptySlotName());
+  EXPECT_EQ(listed[2], padded(game.city.cityName));
+  std::string message;
+  for (const std::string& row : shown) message += row;
+  const std::string expected = errorMessage(kBadFileMode);
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  expectSameSavedState(game, before, game.view);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// Disk files: what stands at a file's name and is not a plain file (a FIFO, a device, a
+// directory) is refused at once, for reading and for writing, and never waited on.
+#include "storage/disk_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/errors.h"
+#include "storage/files_for_tests.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+FatalError errorOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const FatalError& error) {
+    return error;
+  }
+  return FatalError{0};
+}
+
+struct Obstacle {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+  int readError;
+  int writeError;
+};
+
+const Obstacle kObstacles[] = {
+    {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, kBadFileMode,
+     kBadFileMode},
+    {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+     kBadFileMode, kBadFileMode},
+    {"a device that swallows everything",
+     [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, kBadFileMode, kBadFileMode},
+    {"a full device", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, kBadFileMode,
+     kDiskFull},
+    {"a directory", [](const fs::path& p) { fs::create_directory(p); }, kBadPathName, kBadPathName},
+};
+
+TEST(DiskFiles, WhatIsNotAPlainFileIsRefusedWithItsPath) {
+  test::NoHang guard;
+  const std::vector<std::byte> bytes(100, std::byte{0x41});
+  for (const Obstacle& o : kObstacles) {
+    SCOPED_TRACE(o.what);
+    test::ScratchDirectory dir;
+    const fs::path path = dir / "QVLA1.SAV";
+    o.make(path);
+    const FatalError read = errorOf([&] { readFileStart(path, 1000); });
+    EXPECT_EQ(read.number, o.readError);
+    EXPECT_EQ(read.path, path.string());
+    const FatalError write = errorOf([&] { writeFileFlushed(path, bytes); });
+    EXPECT_EQ(write.number, o.writeError);
+    EXPECT_EQ(write.path, path.string());
+  }
+}
+
+TEST(DiskFiles, APlainFileIsReadAndWrittenWhole) {
+  test::NoHang guard;
+  test::ScratchDirectory dir;
+  std::vector<std::byte> bytes(70000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::byte>(i * 7);
+  writeFileFlushed(dir / "A.DAT", bytes);
+  EXPECT_EQ(readFileStart(dir / "A.DAT", 80000), bytes);
+  EXPECT_EQ(readFileStart(dir / "A.DAT", 10),
+            std::vector<std::byte>(bytes.begin(), bytes.begin() + 10));
+}
+
+}  // namespace
+}  // namespace qv
