@@ -1,7 +1,7 @@
-// The cost of a frame: composing the shown page and the text layer into RGB, uploading it to the
-// window's streaming texture, and the window host's whole present. Runs on the display named by
-// DISPLAY (for example Xvfb), or on the driver SDL_VIDEODRIVER names: dummy draws with SDL's
-// software renderer.
+// The cost of a frame: composing the shown page and the text layer into RGB, uploading it to an
+// OpenGL renderer's streaming texture, scaling it by whole numbers into window-sized pixels, and
+// the window's whole present as it chose to draw. Runs on the display named by DISPLAY (for
+// example Xvfb), or on the driver SDL_VIDEODRIVER names (dummy: no display at all).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

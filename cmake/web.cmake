@@ -30,7 +30,8 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 add_subdirectory(src)
 add_dependencies(platform native)
-target_sources(platform PRIVATE ${QV_SRC}/platform/web/png_none.cpp)
+target_sources(platform PRIVATE ${QV_SRC}/platform/web/png_none.cpp
+                                ${QV_SRC}/platform/web/checksum_web.cpp)
 
 # The game's command line under node, the files being the machine's own: replays for the tests.
 set_target_properties(quelvarion PROPERTIES OUTPUT_NAME quelvarion-node)

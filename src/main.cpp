@@ -18,6 +18,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/script_host.h"
 #include "platform/platform.h"
+#include "screen/help.h"
 #include "screen/startup.h"
 #include "texts/text_set.h"
 #ifdef QV_HAVE_SDL
@@ -213,6 +214,7 @@ int run(const Options& options) {
       return kNoDisplayStatus;
     }
     if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
+    window->setHelpPages(helpPages(*options.texts));
     host = window.get();
   }
 #else

@@ -2,10 +2,10 @@
 // the beep.
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/os/error_output.h"
 #include "platform/sjis.h"
 
 namespace qv {
@@ -73,8 +73,7 @@ std::string errorLine(const FatalError& error) {
 void reportFatalError(Platform& platform, const FatalError& error) {
   Screen& screen = platform.screen;
   const std::string message = errorMessage(error.number, platform.texts);
-  std::fprintf(stderr, "%s\n", errorLine(error).c_str());
-  std::fflush(stderr);
+  writeErrorLine(errorLine(error));
 
   screen.lineEnd();
   screen.printText(message, true);

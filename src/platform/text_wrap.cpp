@@ -1,6 +1,9 @@
 // Line breaking for the dialog messages and the help pages.
 #include "platform/text_wrap.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/sjis.h"
 
 namespace qv {
@@ -11,16 +14,40 @@ size_t charBytes(std::string_view s, size_t i) {
   return isLeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
+// Two-byte characters no line starts with (closing marks, the long vowel) and none ends with
+// (opening brackets), in Shift-JIS.
+bool closes(std::string_view c) {
+  static constexpr std::string_view kClosing[] = {"\x81\x41", "\x81\x42", "\x81\x43", "\x81\x44",
+                                                  "\x81\x45", "\x81\x46", "\x81\x47", "\x81\x48",
+                                                  "\x81\x49", "\x81\x5B", "\x81\x6A", "\x81\x6C",
+                                                  "\x81\x6E", "\x81\x70", "\x81\x76", "\x81\x78"};
+  return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
+}
+bool opens(std::string_view c) {
+  static constexpr std::string_view kOpening[] = {"\x81\x69", "\x81\x6B", "\x81\x6D", "\x81\x6F",
+                                                  "\x81\x75", "\x81\x77"};
+  return std::find(std::begin(kOpening), std::end(kOpening), c) != std::end(kOpening);
+}
+
 // The pieces a line may break between: a blank, a two-byte character, or a run of other
-// one-byte characters (a word).
+// one-byte characters (a word); a closing mark stays with what it follows and an opening
+// bracket with what comes after it.
 std::vector<std::string_view> pieces(std::string_view s) {
   std::vector<std::string_view> out;
+  bool joinNext = false;
   for (size_t i = 0; i < s.size();) {
     size_t end = i + charBytes(s, i);
     if (end - i == 1 && s[i] != ' ') {
       while (end < s.size() && charBytes(s, end) == 1 && s[end] != ' ') ++end;
     }
-    out.push_back(s.substr(i, end - i));
+    const std::string_view piece = s.substr(i, end - i);
+    const bool join = !out.empty() && out.back() != " " && (joinNext || closes(piece));
+    if (join) {
+      out.back() = std::string_view(out.back().data(), out.back().size() + piece.size());
+    } else {
+      out.push_back(piece);
+    }
+    joinNext = opens(piece);
     i = end;
   }
   return out;
@@ -77,12 +104,11 @@ std::vector<std::string> wrapText(std::string_view sjis, int columns, LineBreaks
       line += piece;
       continue;
     }
-    // A word longer than a whole line (one-byte characters only): cut into full lines.
+    // A piece longer than a whole line: cut into full lines.
     if (!line.empty()) endLine();
-    for (; static_cast<int>(piece.size()) > columns; piece.remove_prefix(columns)) {
-      lines.emplace_back(piece.substr(0, columns));
-    }
-    line = piece;
+    std::vector<std::string> parts = cutAnywhere(piece, columns);
+    for (size_t k = 0; k + 1 < parts.size(); ++k) lines.push_back(std::move(parts[k]));
+    line = std::move(parts.back());
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   if (!line.empty()) lines.push_back(std::move(line));

@@ -18,6 +18,7 @@
 #include "screen/widgets.h"
 #include "simulation/main_cycle.h"
 #include "storage/block_file.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 
@@ -62,7 +63,8 @@ void clearTables(Game& game) {
   game.images.viewFrame.fill(0);
 }
 
-// The three small images are drawn in the screen's corner and captured, as the game always did.
+// The cell highlight is drawn in the screen's corner and captured from there, as the mini-map
+// and the view frame are later.
 void captureSmallImages(Game& game) {
   Screen& s = game.screen;
   s.fillBox({0, 0}, {15, 15}, 4);
@@ -96,6 +98,8 @@ void printLabels(Game& game, TableTextReader& reader) {
 void startUp(Game& game) {
   beginStartUp(game);
   loadTilePatterns(game);
+  // A save that a crash stopped is finished or undone before anything can read its slot.
+  repairSlots(game.platform.gameDirectory);
   TableTextReader reader = prepareTables(game);
   drawGameScreen(game, reader);
   showTitleMenu(game);

@@ -68,7 +68,7 @@ void showSelectedType(Game& game) {
   const int type = game.view.selectedType;
   hidePointer(game.platform);
   drawTile(game, type, kPictureWell);
-  // The blanks wipe the rest of a longer name: three, as the game always printed them (after a
+  // The blanks wipe the rest of a longer name: three, as the game prints them (after a
   // name of 10 columns the last wraps to the start of row 15), and more after a short name, up
   // to the well's edge, where the names of some languages differ more in width.
   const std::string& name = game.shownTypeName(type);

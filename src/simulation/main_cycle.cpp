@@ -53,7 +53,7 @@ void placeCursor(Screen& screen, int row, int column) {
 bool advanceCalendar(Game& game) {
   City& city = game.city;
   city.tickCounter = plusOne(city.tickCounter);
-  // Formed in 16 bits as the original did: above 6553 the product wraps, and a negative or zero
+  // Kept as the game computes it, in 16 bits: above 6553 the product wraps, and a negative or zero
   // day length makes every pass a day.
   const auto dayLength = static_cast<int16_t>(5 * city.waitFactor);
   bool monthChanged = false;

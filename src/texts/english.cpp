@@ -30,6 +30,88 @@ constexpr ErrorText kErrorMessages[] = {
     {76, "Path not found (ERR=76)"},
 };
 
+using enum HelpKind;
+
+constexpr HelpItem kHelp[] = {
+    {Page, "The screen and building"},
+    {Term, "Left column",
+     "MENU: the ten kinds of building. Tools: Check, which shows what a cell holds, and the "
+     "commands Info, Save, Load, WAIT (the speed) and Quit (which does not save)."},
+    {Term, "Map view", "27 x 23 cells of the 112 x 112 island: build and check here."},
+    {Term, "Mini-map",
+     "The whole island, the map view's part in a white frame. Point at it to see where the view "
+     "would go; press to move it there."},
+    {Term, "Right panel",
+     "The city's name; the chosen type's picture, name and cost, or what Check found; the "
+     "funds, the population and the date."},
+    {Term, "Bottom line", "The warnings (see below) and the WAIT entry."},
+    {Heading, "How to build"},
+    {Term, "1.", "Left-click a kind of building: its first type and cost show on the right."},
+    {Term, "2.", "Right-click, anywhere, to step to the next type of that kind."},
+    {Term, "3.",
+     "Left-click clear land on the map, or hold the button and drag, to build. Each cell costs "
+     "the price shown; short of funds, the game beeps instead."},
+    {Term, "4.",
+     "Left-click the same button again to put the tool down; until then no other button "
+     "answers."},
+    {Text,
+     "Remove clears a building, a zone, a road or anything else back to clear land, for "
+     "{cost:1} a cell, and takes away all it gave. Check: pick it, then click cells to see a "
+     "type's tax, "
+     "people, water and power."},
+
+    {Page, "How zones grow"},
+    {Text,
+     "Zones grow a level at a time, and only while the map view shows them: each pass (a game "
+     "step, 60 a second in the window) looks at one random cell of the view. A zone grows when "
+     "its cell has the land value, jobs and transport the next level needs and the city the "
+     "power and water, and then by a chance of 1 in WAIT. A level gives what the last column "
+     "says and uses the power and water it needs."},
+    {Growth, "Grows into|Land|Jobs|Trans.|Power|Water|Gives",
+     "land {land} ({radius})|jobs {jobs} ({radius})|people {pop}|tax {tax}"},
+
+    {Page, "What gives what, and decline"},
+    {Heading, "What raises each need (in brackets: over how many cells each way)"},
+    {Effects, "Land value|Jobs|Transport|Power|Water|People|Tax a month",
+     "{name} {value} ({radius})|{name} {value}"},
+    {Text, "Grown levels add to these as their table says; power and water count city-wide."},
+    {Heading, "Decline"},
+    {Text,
+     "A grown building falls back a level, with the same chance of 1 in WAIT, when its cell has "
+     "less land value, jobs or transport than its own level needs, or when the city's power or "
+     "water has gone below 0; it takes back what it gave. A zone itself never goes: Remove "
+     "clears it."},
+
+    {Page, "Warnings and speed"},
+    {Term, "Out of funds",
+     "The funds are below 1. Wait for the month's taxes, or remove buildings that cost money "
+     "each month."},
+    {Term, "A power plant is needed",
+     "Less than 1 power to spare: nothing grows. Build a power plant (Power)."},
+    {Term, "A water pump is needed",
+     "Less than 1 water to spare: nothing grows. Build a pump (Pump)."},
+    {Text,
+     "Only one warning shows: water before power, power before funds. With power or water below "
+     "0, grown buildings decline."},
+    {Heading, "Speed (WAIT)"},
+    {Text,
+     "Click WAIT, type a whole number and press Enter. A day lasts 5 x WAIT + 1 passes and a "
+     "zone grows at one look in WAIT, so lower is faster; a city starts at 20. 0 makes every "
+     "pass a day, and every look that can grow a zone does. A negative number also makes every "
+     "pass a day, but growth and decline all but stop."},
+    {Page, "Saving, loading and keys"},
+    {Heading, "Saving and loading"},
+    {Text,
+     "Save and Load show the three slots: click one, or the same button again to cancel. A save "
+     "replaces what the slot held without asking; only a slot that holds a city can be loaded. "
+     "On the title, Continue a city opens the load dialog."},
+    {Heading, "Keys in the window"},
+    {Text,
+     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab, held: "
+     "fast forward. P or Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: "
+     "a screenshot (PNG) into the game directory."},
+};
+
 constexpr TextSet kEnglish = {
     .code = "en",
     .name = "English",
@@ -88,6 +170,11 @@ constexpr TextSet kEnglish = {
     .errorMessages = kErrorMessages,
     .undefinedError = "Undefined error (ERR=\?\?)",
     .pressAnyKey = "Press any key",
+
+    .helpTitle = "QUELVARION HELP: ",
+    .helpFooter = "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page",
+    .listSeparator = ", ",
+    .help = kHelp,
 };
 
 }  // namespace

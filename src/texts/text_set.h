@@ -14,6 +14,29 @@ struct ErrorText {
   std::string_view text;  // as shown on the screen, "(ERR=n)" included
 };
 
+// The help pages and the player's guide are written as items that the game lays out, with
+// figures taken from its own table. In their texts "{name:T}" stands for the shown name of tile
+// type T and "{cost:T}" (or another column's name) for that value of T's row.
+enum class HelpKind {
+  Page,     // a new page; text: its title
+  Heading,  // text: a heading
+  Text,     // text: a paragraph
+  Term,     // text: a term, detail: what it says; a run of terms is one list
+  Growth,   // the table of the growth levels: what each needs and gives. text: the column
+            // heads, '|' between; detail: the words for what a level gives, '|' between, with
+            // {land}, {jobs}, {pop}, {tax} and {radius}
+  Effects,  // what raises each need, a list of the buildings with their figures. text: the
+            // labels of land value, jobs, transport, power, water, people and tax, '|' between;
+            // detail: an entry with a radius and one without, '|' between, with {name},
+            // {value} and {radius}
+};
+
+struct HelpItem {
+  HelpKind kind;
+  std::string_view text;
+  std::string_view detail = {};
+};
+
 struct TextSet {
   std::string_view code;  // what --lang takes: "ja", "en"
   std::string_view name;  // the language's own name
@@ -71,6 +94,12 @@ struct TextSet {
   std::span<const ErrorText> errorMessages;
   std::string_view undefinedError;
   std::string_view pressAnyKey;
+
+  // The help pages (F1) and, in English, the player's guide.
+  std::string_view helpTitle;      // in front of each page's own title
+  std::string_view helpFooter;     // the last row of every page, left of the page number
+  std::string_view listSeparator;  // between the entries of a list
+  std::span<const HelpItem> help;
 };
 
 // The sets, Japanese first.

@@ -22,6 +22,7 @@ toggle() {
   local keys=$1 want_w=$2 want_h=$3
   [ "$MODE" = live ] || return 0
   xdotool key "$keys"
+  # shellcheck disable=SC2034 # SCREEN and WINDOW: set by getwindowgeometry --shell
   local deadline=$((SECONDS + CHECKPOINT_SECONDS)) WIDTH HEIGHT X Y SCREEN WINDOW
   for (( ; ; )); do
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
@@ -30,9 +31,13 @@ toggle() {
     sleep 0.05
   done
   if [ "$want_w" = "$DISPLAY_W" ]; then
-    [ "$X" = 0 ] && [ "$Y" = 0 ] || e2e_fail "after $keys the fullscreen window stands at $X,$Y"
+    if [ "$X" != 0 ] || [ "$Y" != 0 ]; then
+      e2e_fail "after $keys the fullscreen window stands at $X,$Y"
+    fi
+    # shellcheck disable=SC2034 # read by the library's captures and moves
     PIC_X=$CENTRE_X PIC_Y=$CENTRE_Y
   else
+    # shellcheck disable=SC2034
     PIC_X=0 PIC_Y=0
   fi
   e2e_log "$keys: window ${WIDTH}x$HEIGHT"

@@ -42,6 +42,10 @@ TEST(TextWrap, BreaksAsEachModeSays) {
       // Around two-byte characters too, but never inside a run of one-byte ones.
       {"ここでWAITを", 8, LineBreaks::BetweenWords, sjisLines({"ここで", "WAITを"})},
       {"資金が1未満", 6, LineBreaks::BetweenWords, sjisLines({"資金が", "1未満"})},
+      // No line starts with a closing mark or ends with an opening bracket.
+      {"あいう、えお", 6, LineBreaks::BetweenWords, sjisLines({"あい", "う、え", "お"})},
+      {"あいう（え）", 8, LineBreaks::BetweenWords, sjisLines({"あいう", "（え）"})},
+      {"ああああああ、", 6, LineBreaks::BetweenWords, sjisLines({"あああ", "ああ", "あ、"})},
       {"", 10, LineBreaks::BetweenWords, {}},
       {"   ", 10, LineBreaks::BetweenWords, {}},
   };

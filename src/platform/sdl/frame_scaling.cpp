@@ -79,8 +79,8 @@ void scaleRowsInto(std::span<const uint32_t> frame, RowBand band, int scaleX, in
     uint32_t* first = target.pixels + static_cast<size_t>(outFirst) * target.pitch + left + from;
     widenRow(source, from, to, scaleX, target.swapRedBlue, first);
     for (int out = outFirst + 1; out < outEnd; ++out) {
-      std::memcpy(target.pixels + static_cast<size_t>(out) * target.pitch + left + from,
-                  first, static_cast<size_t>(to - from) * sizeof(uint32_t));
+      std::memcpy(target.pixels + static_cast<size_t>(out) * target.pitch + left + from, first,
+                  static_cast<size_t>(to - from) * sizeof(uint32_t));
     }
   }
 }
