@@ -21,19 +21,12 @@ game="$build/quelvarion"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build"/game/* "$work"/
-# The title menu's first button (press, release wait), the name field's wait, the name; then the
-# passes and a dump that tells how many ran.
-cat > "$work/city.txt" << SCRIPT
-at 250 180
-down left
-wait 1
-up left
-wait 2
-type ＢＥＮＣＨ
-at 280 200
-wait $passes
-dump $work/state.json
-SCRIPT
+# A founded city, the passes, and a dump that tells how many ran.
+. "$(dirname "$0")/founded-city.sh"
+{
+  founded_city_script "$passes"
+  echo "dump $work/state.json"
+} > "$work/city.txt"
 
 # measure LABEL VARIABLE=VALUE OPTION...: runs the game on the script with that variable in its
 # environment; prints its peak memory and the passes the dump counted.

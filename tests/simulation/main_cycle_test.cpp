@@ -286,35 +286,21 @@ class RepeatingHost : public test::FakeHost {
 
 // A new city on a host that repeats its sample; when `zoned`, its view, away from the sea, is all
 // residential zones that grow at the first chance.
-struct RepeatingCity {
-  RepeatingHost host;
-  Platform platform{host, "."};
-  std::unique_ptr<Game> owned = std::make_unique<Game>(platform);
-  Game& game = *owned;
-  City& city = game.city;
-
+struct RepeatingCity : test::SimCityOn<RepeatingHost> {
   RepeatingCity(int16_t waitFactor, int16_t tickCounter, bool zoned) {
-    TableTextReader reader(toSjis(typeTableTextUtf8()));
-    reader.readTypeRows(game.typeNames, game.table);
-    prepareStartMap(city);
-    applyNewCityValues(city, game.view);
     city.waitFactor = waitFactor;
     city.tickCounter = tickCounter;
     city.powerBalance = 1e6f;
     city.waterBalance = 1e6f;
     for (int y = 10; y < (zoned ? 33 : 10); ++y) {
       for (int x = 10; x < 37; ++x) {
-        city.cityMap.at(x, y, 0) = 4;
+        place(x, y, 4);
         city.cityMap.at(x, y, 1) = 50;
         city.fieldMap.at(x, y, 0) = 50;
         city.fieldMap.at(x, y, 1) = 50;
       }
     }
-    game.view.viewX = game.view.viewY = 10;
-    game.view.frameX = 522;
-    game.view.frameY = 58;
-    test::makeImages(game);
-    test::drawExpectedPicture(game, game.screen);
+    setView(10, 10);
     host.idle = {300, 200, false, false};
     host.endWhenEmpty = false;
   }
