@@ -20,13 +20,12 @@ game="$build/quelvarion"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Measured with the defaults: the player's settings are neither read nor written.
+export XDG_CONFIG_HOME="$work/config"
 cp "$build"/game/* "$work"/
 # A founded city, the passes, and a dump that tells how many ran.
-. "$(dirname "$0")/founded-city.sh"
-{
-  founded_city_script "$passes"
-  echo "dump $work/state.json"
-} > "$work/city.txt"
+. "$(dirname "$0")/city_script.sh"
+city_script "$work/city.txt" "$passes" "$work/state.json"
 
 # measure LABEL VARIABLE=VALUE OPTION...: runs the game on the script with that variable in its
 # environment; prints its peak memory and the passes the dump counted.

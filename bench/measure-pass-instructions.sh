@@ -33,9 +33,9 @@ done | awk -F '\t' -v passes="$passes" '
 
 # The program itself: a city founded from the title menu, then the pointer at rest over the map
 # view for N and for 2N passes. The difference is what N passes cost.
-. "$(dirname "$0")/founded-city.sh"
+. "$(dirname "$0")/city_script.sh"
 run() {
-  founded_city_script "$1" > "$work/city.txt"
+  city_script "$work/city.txt" "$1"
   valgrind --tool=callgrind --callgrind-out-file="$work/program" "$game" --headless \
     --script "$work/city.txt" --dir "$build/game" > /dev/null 2> "$work/stderr" ||
     { cat "$work/stderr" >&2; exit 1; }

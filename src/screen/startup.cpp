@@ -114,7 +114,7 @@ void beginStartUp(Game& game) {
 
 void loadTilePatterns(Game& game) {
   auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const std::filesystem::path path = game.platform.gameDirectory / kTilePatternFileName;
   const size_t length = readBlockFile(path, bytes);
   if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
 }
