@@ -150,9 +150,12 @@ std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
   return temporary;
 }
 
-void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
-              const ViewState& view, std::span<const uint16_t> miniMap) {
-  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
+namespace {
+
+// Writes the four files of the slot under their temporary names, in the save order, with
+// `write(i, temporary)`, then renames them into place; on a failure nothing of the slot changed.
+template <class Write>
+void commitSlot(const std::filesystem::path& directory, int slot, const Write& write) {
   std::array<std::filesystem::path, 4> finals;
   std::array<std::filesystem::path, 4> temps;
   for (size_t i = 0; i < kSaveOrder.size(); ++i) {
@@ -160,15 +163,48 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
     temps[i] = temporaryPath(finals[i]);
   }
   try {
-    writeBlockFile(temps[0], gridBytes(city.cityMap));
-    writeBlockFile(temps[1], gridBytes(city.fieldMap));
-    writeBlockFile(temps[2], wordBytes(miniMap));
-    writeSaveRecord(temps[3], recordOfCity(city, view));
+    for (size_t i = 0; i < temps.size(); ++i) write(i, temps[i]);
   } catch (const FatalError&) {
     for (const auto& temp : temps) removeFileQuietly(temp);
     throw;
   }
   placeFiles(directory, finals, temps);
+}
+
+// The most a slot file brought from elsewhere may hold: more than any file the game writes.
+constexpr size_t kLongestImportedFile = 1 << 20;
+
+}  // namespace
+
+void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
+              const ViewState& view, std::span<const uint16_t> miniMap) {
+  if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
+  commitSlot(directory, slot, [&](size_t i, const std::filesystem::path& temp) {
+    switch (kSaveOrder[i]) {
+      case SlotFile::CityMap:
+        return writeBlockFile(temp, gridBytes(city.cityMap));
+      case SlotFile::FieldMap:
+        return writeBlockFile(temp, gridBytes(city.fieldMap));
+      case SlotFile::MiniMap:
+        return writeBlockFile(temp, wordBytes(miniMap));
+      case SlotFile::Record:
+        return writeSaveRecord(temp, recordOfCity(city, view));
+    }
+  });
+}
+
+void importSlot(const std::filesystem::path& directory, int slot,
+                const std::filesystem::path& source) {
+  readSlot(source, slot);
+  std::array<std::vector<std::byte>, 4> files;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path path = slotFilePath(source, kSaveOrder[i], slot);
+    files[i] = readFileStart(path, kLongestImportedFile + 1);
+    if (files[i].size() > kLongestImportedFile) throw FatalError{kBadFileMode, path.string()};
+  }
+  commitSlot(directory, slot, [&](size_t i, const std::filesystem::path& temp) {
+    writeFileFlushed(temp, files[i]);
+  });
 }
 
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {
