@@ -1,7 +1,7 @@
-// The cost of a frame: composing the shown page and the text layer into RGB, uploading it to the
-// window's streaming texture, and the window host's whole present. Runs on the display named by
-// DISPLAY (for example Xvfb), or on the driver SDL_VIDEODRIVER names: dummy draws with SDL's
-// software renderer.
+// The cost of a frame: composing the shown page and the text layer into RGB, uploading it to an
+// OpenGL renderer's streaming texture, scaling it by whole numbers into window-sized pixels, and
+// the window's whole present as it chose to draw. Runs on the display named by DISPLAY (for
+// example Xvfb), or on the driver SDL_VIDEODRIVER names (dummy: no display at all).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "model/game.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_window.h"
 #include "screen/startup.h"
@@ -114,11 +115,28 @@ void BM_ComposeAndUpload(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeAndUpload)->Unit(benchmark::kMicrosecond);
 
-// The window's whole present at scale 1: upload, clear, copy and present.
+// A whole frame scaled by whole numbers straight into window-sized pixels, as the window does
+// where OpenGL is a software rasteriser (scale 2 and 3).
+void BM_ScaleIntoWindowPixels(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  FoundedCity city;
+  composeFrame(city.game->screen, city.frame);
+  std::vector<uint32_t> window(static_cast<size_t>(kPagePixels) * scale * scale);
+  const PixelTarget target{window.data(), kScreenWidth * scale, kScreenWidth * scale,
+                           kScreenHeight * scale, false};
+  for (auto _ : state) {
+    scaleRowsInto(city.frame, {0, kScreenHeight - 1}, scale, scale, 0, 0, target);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_ScaleIntoWindowPixels)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The window's whole present at scale N: compose, then upload and draw (a GPU's renderer) or
+// scale into the window's pixels and hand them over (a software rasteriser's place).
 void BM_ComposeAndPresent(benchmark::State& state) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return state.SkipWithError("no video");
   WindowOptions options;
-  options.scale = 1;
+  options.scale = static_cast<int>(state.range(0));
   std::unique_ptr<SdlWindow> window;
   try {
     window = std::make_unique<SdlWindow>(options);
@@ -126,13 +144,16 @@ void BM_ComposeAndPresent(benchmark::State& state) {
     return state.SkipWithError(failure.reason.c_str());
   }
   FoundedCity city;
+  uint32_t flip = 0;
   for (auto _ : state) {
     composeFrame(city.game->screen, city.frame);
+    city.frame[0] ^= flip ^= 1;  // a changed frame each time, drawn whole
+    city.frame[kPagePixels - 1] ^= flip;
     window->present(city.frame);
   }
-  state.SetLabel(std::string(SDL_GetCurrentVideoDriver()));
+  state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ": " + window->drawing());
 }
-BENCHMARK(BM_ComposeAndPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeAndPresent)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

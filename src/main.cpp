@@ -18,7 +18,9 @@
 #include "platform/headless/script.h"
 #include "platform/headless/script_host.h"
 #include "platform/platform.h"
+#include "screen/help.h"
 #include "screen/startup.h"
+#include "texts/text_set.h"
 #ifdef QV_HAVE_SDL
 #include "platform/sdl/sdl_host.h"
 #endif
@@ -34,8 +36,8 @@ constexpr int kFastestPace = 100000;
 
 constexpr const char* kUsage =
     "usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--record FILE] [--script FILE]\n"
-    "       quelvarion --headless --script FILE [--dir DIR]\n"
+    " [--lang ja|en] [--record FILE] [--script FILE]\n"
+    "       quelvarion --headless --script FILE [--dir DIR] [--lang ja|en]\n"
     "       quelvarion --help | --version\n";
 
 constexpr const char* kHelp =
@@ -45,6 +47,7 @@ constexpr const char* kHelp =
     "  --fullscreen    start in borderless fullscreen (Alt+Enter or F11 toggles it)\n"
     "  --aspect        show the picture at 4:3\n"
     "  --pace N        mouse samples a second, default 60; 0 runs unpaced\n"
+    "  --lang ja|en    the language shown: Japanese (the default) or English\n"
     "  --record FILE   write the game played as a replay script\n"
     "  --script FILE   replay a script in the window\n"
     "  --headless      replay a script with no window, as fast as possible\n"
@@ -59,6 +62,7 @@ struct Options {
   bool fullscreen = false;
   bool aspect = false;
   std::optional<int> pace;
+  const qv::TextSet* texts = &qv::japaneseTexts();
   std::string record;
   std::string script;
   bool headless = false;
@@ -70,6 +74,17 @@ struct Options {
 struct UsageError {
   std::string message;
 };
+
+// "ja or en": the codes --lang takes.
+std::string languageCodes() {
+  std::string codes;
+  const auto sets = qv::textSets();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) codes += i + 1 == sets.size() ? " or " : ", ";
+    codes += sets[i]->code;
+  }
+  return codes;
+}
 
 int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
   size_t used = 0;
@@ -110,6 +125,11 @@ Options parseCommandLine(const std::vector<std::string>& args) {
       options.scale = parseCount(option, value(), 1, kLargestScale);
     } else if (option == "--pace") {
       options.pace = parseCount(option, value(), 0, kFastestPace);
+    } else if (option == "--lang") {
+      const std::string code = value();
+      options.texts = qv::findTextSet(code);
+      if (!options.texts)
+        throw UsageError{"--lang takes " + languageCodes() + ", not '" + code + "'"};
     } else if (option == "--record") {
       options.record = value();
       if (options.record.empty()) throw UsageError{"--record needs a file name"};
@@ -194,6 +214,7 @@ int run(const Options& options) {
       return kNoDisplayStatus;
     }
     if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
+    window->setHelpPages(helpPages(*options.texts));
     host = window.get();
   }
 #else
@@ -222,7 +243,7 @@ int run(const Options& options) {
     host = recorder.get();
   }
 
-  auto platform = std::make_unique<Platform>(*host, options.dir);
+  auto platform = std::make_unique<Platform>(*host, options.dir, *options.texts);
   auto game = std::make_unique<Game>(*platform);
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 

@@ -37,14 +37,15 @@ struct StatusShown {
 };
 
 struct Game {
-  explicit Game(Platform& platform) : platform(platform), screen(platform.screen) {}
+  explicit Game(Platform& platform)
+      : platform(platform), screen(platform.screen), texts(platform.texts) {}
 
   Platform& platform;
   Screen& screen;
   Texts texts;
 
   TypeTable table;
-  TypeNames typeNames;
+  TypeNames typeNames;  // as the built-in table names them
   CategoryDefaults categoryDefaults{};
 
   City city;
@@ -62,6 +63,12 @@ struct Game {
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
   StatusShown statusShown;
+
+  // The name shown for a tile type: the language's own, or the table's.
+  const std::string& shownTypeName(int type) const {
+    const std::string& name = texts.typeNames[type];
+    return name.empty() ? typeNames[type] : name;
+  }
 };
 
 }  // namespace qv

@@ -1,39 +1,66 @@
-// The game's own texts in Shift-JIS.
+// The chosen language's texts in Shift-JIS.
 #include "model/texts.h"
 
+#include "platform/numbers.h"
 #include "platform/sjis.h"
 
 namespace qv {
 
-Texts::Texts()
-    : fundsLabel(toSjis("資金：")),
-      populationLabel(toSjis("人口：")),
-      yearSuffix(toSjis("年  ")),
-      monthSuffix(toSjis("月")),
-      daySuffix(toSjis("日  ")),
-      dayOnlySuffix(toSjis("日")),
-      noFunds(toSjis("資金がありません       ")),
-      needPowerPlant(toSjis("発電所が必要です       ")),
-      needPump(toSjis("ポンプが必要です       ")),
-      menuBand(toSjis("ＭＥＮＵ")),
-      functionsBand(toSjis("機能")),
-      statusBand(toSjis("ＳＴＡＴＵＳ")),
-      titleLine(toSjis("ＱＵＥＬＶＡＲＩＯＮ Version 2.1 Ｂｙ ぺるもん")),
-      titleVersion(toSjis("QUELVARION Ver 2.2")),
-      startNewCity(toSjis("新しい都市を始める")),
-      continueCity(toSjis("  都市を続きから  ")),
-      quitButton(toSjis("       終了       ")),
-      namePrompt1(toSjis("都市の名前を決めて")),
-      namePrompt2(toSjis("下さい（９文字）  ")),
+namespace {
+
+template <size_t N>
+std::array<std::string, N> converted(const std::array<std::string_view, N>& utf8) {
+  std::array<std::string, N> sjis;
+  for (size_t i = 0; i < N; ++i) sjis[i] = toSjis(utf8[i]);
+  return sjis;
+}
+
+}  // namespace
+
+Texts::Texts(const TextSet& set)
+    : set(set),
+      fundsLabel(toSjis(set.fundsLabel)),
+      populationLabel(toSjis(set.populationLabel)),
+      yearSuffix(toSjis(set.yearSuffix)),
+      monthSuffix(toSjis(set.monthSuffix)),
+      daySuffix(toSjis(set.daySuffix)),
+      dayOnlySuffix(toSjis(set.dayOnlySuffix)),
+      monthNames(converted(set.monthNames)),
+      noFunds(toSjis(set.noFunds)),
+      needPowerPlant(toSjis(set.needPowerPlant)),
+      needPump(toSjis(set.needPump)),
+      menuBand(toSjis(set.menuBand)),
+      functionsBand(toSjis(set.functionsBand)),
+      statusBand(toSjis(set.statusBand)),
+      titleLine(toSjis(set.titleLine)),
+      titleVersion(toSjis(set.titleVersion)),
+      startNewCity(toSjis(set.startNewCity)),
+      continueCity(toSjis(set.continueCity)),
+      quitButton(toSjis(set.quitButton)),
+      namePrompt1(toSjis(set.namePrompt1)),
+      namePrompt2(toSjis(set.namePrompt2)),
       defaultCityName(toSjis(" ＮＥＷ　ＣＩＴＹ")),
       blank24(std::string(13, ' ') + toSjis("　　　") + std::string(5, ' ')),
-      costLabel(toSjis("費用：")),
-      taxLabel(toSjis("税  ：")),
-      waterLabel(toSjis("水　：")),
-      powerLabel(toSjis("電気：")),
-      waitOpen(toSjis("ＷＡＩＴ(")),
-      waitClose(toSjis(")")),
-      savePrompt(toSjis("セーブする場所決定")),
-      loadPrompt(toSjis("ロードする場所決定")) {}
+      costLabel(toSjis(set.costLabel)),
+      taxLabel(toSjis(set.taxLabel)),
+      waterLabel(toSjis(set.waterLabel)),
+      powerLabel(toSjis(set.powerLabel)),
+      typeNames(converted(set.typeNames)),
+      categoryLabels(converted(set.categoryLabels)),
+      commandLabels(converted(set.commandLabels)),
+      waitOpen(toSjis(set.waitOpen)),
+      waitClose(toSjis(set.waitClose)),
+      savePrompt(toSjis(set.savePrompt)),
+      loadPrompt(toSjis(set.loadPrompt)),
+      emptySlot(toSjis(set.emptySlot)) {}
+
+void printMonth(Screen& screen, const Texts& texts, int month) {
+  if (month >= 1 && month <= 12 && !texts.monthNames[month - 1].empty()) {
+    screen.printText(texts.monthNames[month - 1], false);
+    return;
+  }
+  printInteger(screen, static_cast<int16_t>(month), false);
+  screen.printText(texts.monthSuffix, false);
+}
 
 }  // namespace qv

@@ -108,8 +108,9 @@ void runEntry(Platform& platform, const LineOptions& options, Take take) {
     const Verdict verdict = take(editor.text());
     if (verdict == Verdict::Accepted) break;
     editor.clear();
-    std::string message = verdict == Verdict::Overflow ? errorMessage(6) : std::string();
-    message += toSjis("再入力してください");
+    std::string message =
+        verdict == Verdict::Overflow ? errorMessage(kOverflow, platform.texts) : std::string();
+    message += toSjis(platform.texts.enterAgain);
     editor.showMessage(message);
   }
   if (!options.stayOnLine) screen.lineEnd();

@@ -2,66 +2,63 @@
 // the beep.
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/os/error_output.h"
 #include "platform/sjis.h"
 
 namespace qv {
 
-Platform::Platform(Host& host, std::filesystem::path gameDirectory)
-    : host(host), gameDirectory(std::move(gameDirectory)) {
+Platform::Platform(Host& host, std::filesystem::path gameDirectory, const TextSet& texts)
+    : host(host), texts(texts), gameDirectory(std::move(gameDirectory)) {
   host.attach(screen);
 }
 
 namespace {
 
-struct ErrorText {
+// What each error means, for the line on standard error: always English, whatever the screen
+// shows.
+struct ErrorName {
   int number;
-  const char* text;  // UTF-8; the middle dots of 52 and 70 are the half-width katakana dot
-  const char* name;  // what it means, for the line on standard error
+  const char* name;
 };
 
-constexpr ErrorText kErrorMessages[] = {
-    {kArgumentOutOfRange, "引数が許される範囲ではありません(ERR=5)", "argument out of range"},
-    {kOverflow, "計算結果がオーバーフローしました(ERR=6)", "overflow"},
-    {kOutOfMemory, "メモリが足りません(ERR=7)", "out of memory"},
-    {kSubscriptOutOfRange, "配列の添字が許される範囲にありません(ERR=9)",
-     "table index out of range"},
-    {kDivisionByZero, "0 で除算しました(ERR=11)", "division by zero"},
-    {kOutOfStringSpace, "文字領域が足りません(ERR=14)", "out of text space"},
-    {kBadFileNumber, "ファイル名\uFF65ファイル番号が不適切です(ERR=52)", "bad file name or number"},
-    {kFileNotFound, "ファイルが見つかりません(ERR=53)", "file not found"},
-    {kBadFileMode, "ファイルモードが不適切です(ERR=54)", "bad file mode"},
-    {kDeviceIoError, "I/O デバイス に異常があります(ERR=57)", "device input/output error"},
-    {kDiskFull, "ディスクに書き込むスペースがありません(ERR=61)", "disk full"},
-    {kInputPastEnd, "ファイルの終わりに達しました(ERR=62)", "read past the end of a file"},
-    {kBadFileName, "ファイル名が不適切です(ERR=64)", "bad file name"},
-    {kTooManyFiles, "ファイルが多すぎます(ERR=67)", "too many files"},
-    {kDeviceUnavailable, "デバイスが準備されていません(ERR=68)", "device unavailable"},
-    {kWriteProtected, "ファイル\uFF65ディスクが書き込み禁止です(ERR=70)",
-     "file or disk write-protected"},
-    {kDiskNotReady, "ディスクが準備されていません(ERR=71)", "disk not ready"},
-    {kDiskMediaError, "ディスクが異常です(ERR=72)", "disk media error"},
-    {kBadPathName, "パス名が不適切です(ERR=75)", "path or file access error"},
-    {kPathNotFound, "パス名が見つかりません(ERR=76)", "path not found"},
+constexpr ErrorName kErrorNames[] = {
+    {kArgumentOutOfRange, "argument out of range"},
+    {kOverflow, "overflow"},
+    {kOutOfMemory, "out of memory"},
+    {kSubscriptOutOfRange, "table index out of range"},
+    {kDivisionByZero, "division by zero"},
+    {kOutOfStringSpace, "out of text space"},
+    {kBadFileNumber, "bad file name or number"},
+    {kFileNotFound, "file not found"},
+    {kBadFileMode, "bad file mode"},
+    {kDeviceIoError, "device input/output error"},
+    {kDiskFull, "disk full"},
+    {kInputPastEnd, "read past the end of a file"},
+    {kBadFileName, "bad file name"},
+    {kTooManyFiles, "too many files"},
+    {kDeviceUnavailable, "device unavailable"},
+    {kWriteProtected, "file or disk write-protected"},
+    {kDiskNotReady, "disk not ready"},
+    {kDiskMediaError, "disk media error"},
+    {kBadPathName, "path or file access error"},
+    {kPathNotFound, "path not found"},
 };
 
-constexpr const char* kUndefinedError = "未定義のエラーが発生しました(ERR=\?\?)";
 constexpr const char* kUndefinedErrorName = "undefined error";
-constexpr const char* kPressAnyKey = "何かキーを押してください";
 
 }  // namespace
 
-std::string errorMessage(int number) {
-  for (const ErrorText& e : kErrorMessages)
+std::string errorMessage(int number, const TextSet& texts) {
+  for (const ErrorText& e : texts.errorMessages)
     if (e.number == number) return toSjis(e.text);
-  return toSjis(kUndefinedError);
+  return toSjis(texts.undefinedError);
 }
 
 std::string_view errorName(int number) {
-  for (const ErrorText& e : kErrorMessages)
+  for (const ErrorName& e : kErrorNames)
     if (e.number == number) return e.name;
   return kUndefinedErrorName;
 }
@@ -75,9 +72,8 @@ std::string errorLine(const FatalError& error) {
 
 void reportFatalError(Platform& platform, const FatalError& error) {
   Screen& screen = platform.screen;
-  const std::string message = errorMessage(error.number);
-  std::fprintf(stderr, "%s\n", errorLine(error).c_str());
-  std::fflush(stderr);
+  const std::string message = errorMessage(error.number, platform.texts);
+  writeErrorLine(errorLine(error));
 
   screen.lineEnd();
   screen.printText(message, true);
@@ -85,7 +81,7 @@ void reportFatalError(Platform& platform, const FatalError& error) {
   screen.lineEnd();
   if (!platform.host.hasInteractiveScreen()) return;
   screen.lineEnd();
-  screen.printText(toSjis(kPressAnyKey), false);
+  screen.printText(toSjis(platform.texts.pressAnyKey), false);
   try {
     platform.host.waitForKey();
   } catch (const ProgramEnd&) {

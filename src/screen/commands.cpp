@@ -43,7 +43,7 @@ void runCommand(Game& game, int row) {
 }
 
 void showInfoBox(Game& game) {
-  // Drawn with the pointer shown, as the game always did: the box lies away from the buttons.
+  // Drawn with the pointer shown, on purpose: the box lies away from the buttons.
   drawDialogBox(game.screen);
   showPointer(game.platform);
   // Only a press on the info button itself closes the box, taken as the button goes down.

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/game.h"
 #include "model/layout.h"
 #include "platform/errors.h"
 #include "platform/mouse.h"
 #include "platform/sjis.h"
+#include "platform/text_wrap.h"
 #include "screen/commands.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
@@ -76,13 +78,13 @@ void showFailure(Game& game, int errorNumber) {
   drawDialogBox(game.screen);
   showPointer(game.platform);
   clearDialogTexts(game);
-  std::string rest = errorMessage(errorNumber);
-  for (int row : kDialogTextRows) {
-    if (rest.empty()) break;
-    std::string piece = fitColumns(rest, kDialogColumns);
-    rest.erase(0, piece.size());
-    game.screen.moveCursor(row, kDialogColumn);
-    game.screen.printText(piece, false);
+  const TextSet& texts = game.platform.texts;
+  const std::vector<std::string> lines =
+      wrapText(errorMessage(errorNumber, texts), kDialogColumns,
+               texts.breaksAtBlanks ? LineBreaks::BetweenWords : LineBreaks::AnyCharacter);
+  for (size_t i = 0; i < lines.size() && i < kDialogTextRows.size(); ++i) {
+    game.screen.moveCursor(kDialogTextRows[i], kDialogColumn);
+    game.screen.printText(lines[i], false);
   }
   // The press that chose the slot may still be held: only a press after it has come up closes
   // the message, or the player would never see it.
@@ -124,7 +126,10 @@ void listSlots(Game& game) {
     SlotSummary summary = listedSlot(game.platform.gameDirectory, slot);
     game.slotMarker[slot - 1] = summary.marker;
     game.screen.moveCursor(textRowOf(kDialogButtonRows[slot - 1]), kDialogColumn);
-    game.screen.printText(fitColumns(summary.name, kDialogColumns), true);
+    // A slot without a save is listed in the shown language; its record keeps its own bytes.
+    const bool empty = summary.marker != 1 && summary.name == emptySlotName();
+    game.screen.printText(empty ? game.texts.emptySlot : fitColumns(summary.name, kDialogColumns),
+                          true);
   }
 }
 

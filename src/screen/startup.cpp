@@ -61,7 +61,8 @@ void clearTables(Game& game) {
   game.images.viewFrame.fill(0);
 }
 
-// The three small images are drawn in the screen's corner and captured, as the game always did.
+// The cell highlight is drawn in the screen's corner and captured from there, as the mini-map
+// and the view frame are later.
 void captureSmallImages(Game& game) {
   Screen& s = game.screen;
   s.fillBox({0, 0}, {15, 15}, 4);
@@ -73,14 +74,19 @@ void printLabels(Game& game, TableTextReader& reader) {
   Screen& s = game.screen;
   const Texts& t = game.texts;
   s.setTextColour(7);
+  // Every caption is read from the table in its turn; a language with its own prints that.
+  auto caption = [&](const std::string& own) {
+    std::string read = reader.nextCaption();
+    return own.empty() ? read : own;
+  };
   for (int i = 0; i < kCategoryCount; ++i) {
-    printAt(s, textRowOf(kFirstCategoryRow + i), 2, reader.nextCaption());
+    printAt(s, textRowOf(kFirstCategoryRow + i), 2, caption(t.categoryLabels[i]));
   }
   printAt(s, 2, 1, t.menuBand);
   printAt(s, 15, 3, t.functionsBand);
   printAt(s, 12, 66, t.statusBand);
   for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
-    printAt(s, textRowOf(row16), 2, reader.nextCaption());
+    printAt(s, textRowOf(row16), 2, caption(t.commandLabels[row16 - kInspectRow]));
   }
   printAt(s, 1, 13, t.titleLine);
 }
@@ -223,8 +229,7 @@ void startNewCity(Game& game) {
   printInteger(s, game.city.year, false);
   s.printText(t.yearSuffix, true);
   s.moveCursor(kDateRow, kPanelColumn);
-  printInteger(s, game.city.month, false);
-  s.printText(t.monthSuffix, false);
+  printMonth(s, t, game.city.month);
   printInteger(s, game.city.day, false);
   s.printText(t.dayOnlySuffix, true);
 }

@@ -2,6 +2,9 @@
 // view, and the inspect tool, which shows a cell's type and values on the right panel.
 #include "screen/tools.h"
 
+#include <algorithm>
+#include <string>
+
 #include "model/game.h"
 #include "model/layout.h"
 #include "platform/mouse.h"
@@ -18,6 +21,7 @@ namespace {
 constexpr Point kPictureWell{512, 208};
 constexpr int kNameRow = 14;
 constexpr int kNameColumn = 69;
+constexpr size_t kNameWidth = 10;  // the name well
 constexpr int kValueColumn = kPanelColumn;
 constexpr int kValueWidth = 14;
 
@@ -64,10 +68,12 @@ void showSelectedType(Game& game) {
   const int type = game.view.selectedType;
   hidePointer(game.platform);
   drawTile(game, type, kPictureWell);
-  // The three blanks wipe the rest of a longer name; after a name of 10 columns the last of
-  // them wraps to the start of row 15, as the game always printed it.
+  // The blanks wipe the rest of a longer name: three, as the game prints them (after a
+  // name of 10 columns the last wraps to the start of row 15), and more after a short name, up
+  // to the well's edge, where the names of some languages differ more in width.
+  const std::string& name = game.shownTypeName(type);
   screen.moveCursor(kNameRow, kNameColumn);
-  screen.printText(game.typeNames[type] + "   ", true);
+  screen.printText(name + std::string(std::max<size_t>(3, kNameWidth - name.size()), ' '), true);
   screen.moveCursor(16, kValueColumn);
   screen.printText(game.texts.costLabel, true);
   screen.moveCursor(17, kValueColumn);
@@ -132,7 +138,7 @@ void inspectCell(Game& game) {
   drawTile(game, type, kPictureWell);
   clearValueWell(screen);
   screen.moveCursor(kNameRow, kNameColumn);
-  screen.printText(game.typeNames[type], true);
+  screen.printText(game.shownTypeName(type), true);
   // Kept as the game shows it: the tax line is the last growth step's income, while the other
   // three lines are the totals along the growth chain.
   printValueLine(game, 16, game.texts.taxLabel, game.table(type, incomeEffect));

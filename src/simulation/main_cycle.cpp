@@ -51,7 +51,7 @@ void placeCursor(Screen& screen, int row, int column) {
 bool advanceCalendar(Game& game) {
   City& city = game.city;
   city.tickCounter = plusOne(city.tickCounter);
-  // Formed in 16 bits as the original did: above 6553 the product wraps, and a negative or zero
+  // Kept as the game computes it, in 16 bits: above 6553 the product wraps, and a negative or zero
   // day length makes every pass a day.
   const auto dayLength = static_cast<int16_t>(5 * city.waitFactor);
   bool monthChanged = false;
@@ -104,8 +104,7 @@ void printStatusPanel(Game& game) {
   }
   if (all || city.month != shown.month || city.day != shown.day) {
     screen.moveCursor(kDateRow, kPanelColumn);
-    printInteger(screen, city.month, false);
-    screen.printText(texts.monthSuffix, false);
+    printMonth(screen, texts, city.month);
     printInteger(screen, city.day, false);
     screen.printText(texts.daySuffix, true);
     shown.month = city.month;

@@ -1,6 +1,7 @@
 // Whole files on the game directory's disk: reading a file's first bytes, writing a file and
-// flushing it to the disk, renaming and removing. Failures throw FatalError with the game's
-// error number for what the system reported.
+// flushing it to the disk, renaming and removing. The system is reached through the file calls
+// of platform/os/files.h. Failures throw FatalError with the game's error number for what the
+// system reported.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,9 @@ bool linkFile(const std::filesystem::path& existing, const std::filesystem::path
 
 // Removes a plain file if it is there; never throws, never removes a directory.
 void removeFileQuietly(const std::filesystem::path& path);
+
+// Whether anything stands at the name; false also when the system cannot tell.
+bool fileExists(const std::filesystem::path& path);
 
 // Flushes a directory's entries (new names, renames) to the disk; errors are not reported, as
 // the files themselves are already safe when this is called.

@@ -18,7 +18,7 @@ namespace {
 // A record is one short line; a file longer than this is read no further.
 constexpr size_t kLongestRecord = 64 * 1024;
 
-// Reads fields one after the other, as the record's own reader always did: a field runs to its
+// Reads fields one after the other, as the record is meant to be read: a field runs to its
 // delimiter, and a line end is only one more delimiter.
 class FieldReader {
  public:

@@ -89,8 +89,7 @@ void placeFiles(const std::filesystem::path& directory,
   std::array<bool, 4> hadOld{};
   std::array<bool, 4> backedUp{};
   for (size_t i = 0; i < finals.size(); ++i) {
-    std::error_code error;
-    hadOld[i] = std::filesystem::exists(finals[i], error);
+    hadOld[i] = fileExists(finals[i]);
     removeFileQuietly(backupPath(finals[i]));
     backedUp[i] = hadOld[i] && linkFile(finals[i], backupPath(finals[i]));
   }

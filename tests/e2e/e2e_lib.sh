@@ -24,9 +24,9 @@ WIN=""             # MODE=live: the game's window
 GAME_PID=""
 XVFB_PID=""
 WATCHDOG_PID=""
-PX=""              # where the pointer stands in the game's pixels; empty while outside
-PY=""
 LAST=""            # the latest window capture, raw RGB 1280 x 800
+PIC_X=0            # where the picture stands in the window (not 0 in fullscreen)
+PIC_Y=0
 LAST_CHECKPOINT="" # the reference an entry starts from
 
 readonly SCALE=2
@@ -169,8 +169,6 @@ e2e_start_game() {
   local dir=$1
   shift
   xdotool mousemove 0 0
-  PX=""
-  PY=""
   "$E2E_GAME" --scale 2 --dir "$dir" "$@" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
   GAME_PID=$!
   echo "$GAME_PID" >"$E2E_WORK/game.pid"
@@ -218,9 +216,7 @@ e2e_line() { echo "$*" >>"$SCRIPT"; }
 
 # Where the pointer is in the window for game pixel (x, y): the middle of its 2 x 2 block.
 e2e_pointer_to() {
-  PX=$1
-  PY=$2
-  xdotool mousemove --window "$WIN" $((SCALE * $1 + 1)) $((SCALE * $2 + 1))
+  xdotool mousemove --window "$WIN" $((PIC_X + SCALE * $1 + 1)) $((PIC_Y + SCALE * $2 + 1))
 }
 
 e2e_button_number() { [ "$1" = right ] && echo 3 || echo 1; }
@@ -353,14 +349,11 @@ idle() {
 
 # --- checks ---
 
-# Paints the pointer's box black (the host draws a 12 x 19 arrow over the frame, which the replay's
-# picture has not) and keeps the region looked at; in window pixels, raw RGB in and out.
-e2e_masked() {
+# Keeps the region looked at; in window pixels, raw RGB in and out. The pointer is the window's
+# hardware cursor, never part of the picture, so a capture is compared whole, wherever it stands.
+e2e_region() {
   local in=$1 out=$2 region=$3
   local args=(-size "${WIN_W}x$WIN_H" -depth 8 "rgb:$in")
-  if [ -n "$PX" ]; then
-    args+=(-fill black -draw "rectangle $((SCALE * PX)),$((SCALE * PY)) $((SCALE * PX + 23)),$((SCALE * PY + 37))")
-  fi
   if [ -n "$region" ]; then
     local x0 y0 x1 y1
     read -r x0 y0 x1 y1 <<<"$region"
@@ -371,16 +364,16 @@ e2e_masked() {
 
 e2e_capture() {
   LAST="$E2E_WORK/live.rgb"
-  import -silent -window "$WIN" -depth 8 "rgb:$LAST"
+  import -silent -window "$WIN" -crop "${WIN_W}x$WIN_H+$PIC_X+$PIC_Y" +repage -depth 8 "rgb:$LAST"
 }
 
-# e2e_reference NAME OUT [X0 Y0 X1 Y1]: the replay's picture NAME as the window shows it, masked
-# and cut like the captures.
+# e2e_reference NAME OUT [X0 Y0 X1 Y1]: the replay's picture NAME as the window shows it, cut
+# like the captures.
 e2e_reference() {
   local name=$1 out=$2
   shift 2
   convert "$REF/$name.png" -scale 200% -depth 8 "rgb:$E2E_WORK/ref-full.rgb"
-  e2e_masked "$E2E_WORK/ref-full.rgb" "$out" "$*"
+  e2e_region "$E2E_WORK/ref-full.rgb" "$out" "$*"
   rm -f "$E2E_WORK/ref-full.rgb"
 }
 
@@ -393,7 +386,7 @@ e2e_poll() {
   local deadline=$(($(date +%s%N) + ms * 1000000))
   for (( ; ; )); do
     e2e_capture
-    e2e_masked "$LAST" "$live" "$region"
+    e2e_region "$LAST" "$live" "$region"
     if cmp -s "$ref" "$live"; then
       [ "$want" = same ] && return 0
     else
@@ -405,7 +398,7 @@ e2e_poll() {
 }
 
 # checkpoint NAME [X0 Y0 X1 Y1]: the window shows what the replay showed at this point (the
-# whole picture, or the region given in game pixels), the pointer's box left out of the count.
+# whole picture, or the region given in game pixels), pointer or no pointer.
 checkpoint() {
   local name=$1
   shift

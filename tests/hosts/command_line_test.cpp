@@ -33,13 +33,14 @@ class CommandLine : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir);
   }
 
-  // Runs `quelvarion --headless --script <script> --dir <dir>`, bounded in time so that a hang
-  // fails the test; returns the exit status and fills `errorLines` with standard error's lines.
-  int runWithScript(const std::string& script) {
+  // Runs `quelvarion --headless --script <script> --dir <dir>` and any more options, bounded in
+  // time so that a hang fails the test; returns the exit status and fills `errorLines` with
+  // standard error's lines.
+  int runWithScript(const std::string& script, const std::string& more = {}) {
     const fs::path errors = dir / "stderr.txt";
     const std::string command = "timeout 60 '" + binary.string() + "' --headless --script '" +
-                                script + "' --dir '" + dir.string() + "' 2>'" + errors.string() +
-                                "' </dev/null";
+                                script + "' --dir '" + dir.string() + "'" + more + " 2>'" +
+                                errors.string() + "' </dev/null";
     const int result = std::system(command.c_str());
     errorLines.clear();
     std::ifstream in(errors, std::ios::binary);
@@ -99,6 +100,20 @@ TEST_F(CommandLine, BinaryGarbageGivesAFewEscapedLinesAndACount) {
   }
   EXPECT_NE(errorLines.back().find("more bad lines not shown"), std::string::npos)
       << errorLines.back();
+}
+
+TEST_F(CommandLine, TheLanguageIsOneOfTheKnownCodes) {
+  { std::ofstream((dir / "empty.txt").string()); }
+  const std::string script = (dir / "empty.txt").string();
+  for (const char* code : {"ja", "en", "=en"}) {
+    const std::string option =
+        code[0] == '=' ? std::string(" --lang") + code : std::string(" --lang ") + code;
+    // No QVCHR.DAT here: a known language gets as far as the tile file.
+    EXPECT_EQ(runWithScript(script, option), 53) << code;
+  }
+  EXPECT_EQ(runWithScript(script, " --lang fr"), 2);
+  ASSERT_FALSE(errorLines.empty());
+  EXPECT_EQ(errorLines[0], "quelvarion: --lang takes ja or en, not 'fr'");
 }
 
 }  // namespace

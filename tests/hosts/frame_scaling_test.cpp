@@ -28,16 +28,15 @@ TEST(FrameScalingTest, EveryOutputPixelComesFromItsSourcePixel) {
     bool swap;
   };
   const Case cases[] = {
-      {1, 1, 0, 0, 640, 400, false},
-      {2, 2, 0, 0, 1280, 800, false},
-      {3, 3, 7, 5, 1930, 1210, false},   // bars all round
+      {1, 1, 0, 0, 640, 400, false},     {2, 2, 0, 0, 1280, 800, false},
+      {3, 3, 7, 5, 1930, 1210, false},    // bars all round
       {2, 2, -10, -6, 1260, 790, false},  // cut on every side
       {2, 3, 0, 0, 1280, 1200, true},     // a prescale, blue high
   };
   const std::vector<uint32_t> frame = numberedFrame();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.scaleX << "x" << c.scaleY << " at " << c.left << ","
-                                    << c.top);
+    SCOPED_TRACE(testing::Message()
+                 << c.scaleX << "x" << c.scaleY << " at " << c.left << "," << c.top);
     const int pitch = c.width + 3;  // rows longer than the picture, as surfaces may have
     std::vector<uint32_t> out(static_cast<size_t>(pitch) * c.height, kUntouched);
     const PixelTarget target{out.data(), pitch, c.width, c.height, c.swap};

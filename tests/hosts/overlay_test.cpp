@@ -154,7 +154,7 @@ TEST_F(OverlayTest, TheActiveSegmentIsInvertedAndTheRestUnderlined) {
   EXPECT_EQ(at(0, 15), kWhite);   // a: underlined
   EXPECT_EQ(at(24, 15), kWhite);  // b: underlined
   EXPECT_EQ(at(0, 0), kBlack);
-  EXPECT_EQ(at(8, 0), kWhite);    // あ: inverted, white ground
+  EXPECT_EQ(at(8, 0), kWhite);  // あ: inverted, white ground
   const uint16_t* glyph = fullWidthGlyph(0x82A0);
   ASSERT_NE(glyph, nullptr);
   for (int r = 0; r < 16; ++r)

@@ -367,8 +367,7 @@ TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
         for (int c = 0; c < 16; ++c) {
           const bool ink = (glyph[r] >> (15 - c)) & 1;
           const bool white = x.inverted[k] ? !ink : ink || r == 15;
-          EXPECT_EQ(s.frame[(240 + r) * kScreenWidth + left + c],
-                    white ? 0xFFFFFFFFu : 0xFF000000u)
+          EXPECT_EQ(s.frame[(240 + r) * kScreenWidth + left + c], white ? 0xFFFFFFFFu : 0xFF000000u)
               << characters[k] << " " << r << "," << c;
         }
       }
@@ -528,10 +527,9 @@ TEST_F(SdlHostTest, TheHelpPagesTurnAndCloseWithTheGameWaiting) {
     SDL_Keycode key;
     int page;  // shown after the key
   };
-  const Step steps[] = {{SDLK_F1, 0},       {SDLK_PAGEDOWN, 1}, {SDLK_SPACE, 2},
-                        {SDLK_RIGHT, 2},    {SDLK_PAGEUP, 1},   {SDLK_LEFT, 0},
-                        {SDLK_LEFT, 0},     {SDLK_END, 2},      {SDLK_ESCAPE, -1},
-                        {SDLK_F1, 0},       {SDLK_F1, -1}};
+  const Step steps[] = {{SDLK_F1, 0},      {SDLK_PAGEDOWN, 1}, {SDLK_SPACE, 2}, {SDLK_RIGHT, 2},
+                        {SDLK_PAGEUP, 1},  {SDLK_LEFT, 0},     {SDLK_LEFT, 0},  {SDLK_END, 2},
+                        {SDLK_ESCAPE, -1}, {SDLK_F1, 0},       {SDLK_F1, -1}};
   std::atomic<bool> done{false};
   std::atomic<int> failedAt{-1};
   std::thread keys([&] {

@@ -105,6 +105,19 @@ TEST(FatalReportTest, StandardErrorGetsExactlyTheEnglishLine) {
   }
 }
 
+TEST(FatalReportTest, TheScreenSpeaksThePlatformsLanguageAndStandardErrorEnglish) {
+  test::FakeHost host;
+  host.interactive = true;
+  Platform platform(host, ".", englishTexts());
+  ::testing::internal::CaptureStderr();
+  reportFatalError(platform, FatalError{61, "/x/QVLA1.SAV.tmp"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "quelvarion: error 61, disk full: /x/QVLA1.SAV.tmp\n");
+  EXPECT_EQ(trimmed(platform.screen, 2), "Disk full (ERR=61)");
+  EXPECT_EQ(trimmed(platform.screen, 5), "Press any key");
+  EXPECT_EQ(errorMessage(99, englishTexts()), "Undefined error (ERR=\?\?)");
+}
+
 TEST(FatalReportTest, InteractiveReportWaitsForOneKey) {
   test::FakeHost host;
   host.interactive = true;

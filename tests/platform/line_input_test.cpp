@@ -149,6 +149,22 @@ TEST_F(LineInput, OverflowShowsBothMessagesOnTheBottomLineWithinColumn80) {
   EXPECT_EQ(screen.rowText(25), speedLine("? 25", 'z'));
 }
 
+// The messages are those of the platform's language.
+TEST(LineInputLanguage, RefusalsSpeakThePlatformsLanguage) {
+  WatchingHost host;
+  Platform platform(host, ".", englishTexts());
+  platform.screen.moveCursor(25, 9);
+  host.lines = {"ABC", "99999", "7"};
+  LineOptions options;
+  options.questionMark = true;
+  options.stayOnLine = true;
+  EXPECT_EQ(inputInteger(platform, options), 7);
+  ASSERT_EQ(host.rowsAtEntry.size(), 3u);
+  EXPECT_EQ(host.rowsAtEntry[1][25], padded(std::string(8, ' ') + "? Please type again"));
+  EXPECT_EQ(host.rowsAtEntry[2][25],
+            padded(std::string(8, ' ') + "? Overflow (ERR=6)Please type again"));
+}
+
 TEST_F(LineInput, AnyKeyRemovesTheMessageBeforeItActs) {
   host.typing = {
       [](LineEditor& e) { e.insert("ABC"); },  // refused

@@ -47,20 +47,22 @@ class ScriptedRun {
     const std::string path = std::string(QV_TEST_DATA) + "/scripts/" + script;
     // Bounded in time, so that a run that hangs fails instead of stopping the suite.
     command_ = "cd '" + dir_.string() + "' && timeout 300 '" + binary_.string() +
-               "' --headless --script '" + path + "' --dir .";
+               "' --headless --script '" + path + "' --dir ." + arguments;
     if (!errorFile.empty()) command_ += " 2>'" + errorFile + "'";
     const int result = std::system(command_.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
 
-  std::string read(const std::string& file) const {
-    std::ifstream in(dir_ / file, std::ios::binary);
+  std::string read(const std::string& file) const { return readFile(dir_ / file); }
+  static std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   const std::filesystem::path& dir() const { return dir_; }
   const std::string& command() const { return command_; }
 
   std::string skipReason;
+  std::string arguments;  // more options for the program, each with a blank in front
 
  private:
   std::filesystem::path binary_;

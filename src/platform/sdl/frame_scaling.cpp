@@ -14,6 +14,41 @@ uint32_t swapped(uint32_t argb) {
   return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
 }
 
+template <int kScale>
+void widenWhole(const uint32_t* source, int count, bool swap, uint32_t* out) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t pixel = swap ? swapped(source[i]) : source[i];
+    for (int k = 0; k < kScale; ++k) out[i * kScale + k] = pixel;
+  }
+}
+
+// Output pixels from..to-1 of one source row widened by `scale`, written from `out` on.
+void widenRow(const uint32_t* source, int from, int to, int scale, bool swap, uint32_t* out) {
+  auto pixel = [&](int x) { return swap ? swapped(source[x / scale]) : source[x / scale]; };
+  int x = from;
+  for (; x < to && x % scale != 0; ++x) *out++ = pixel(x);  // the cut start of a wide pixel
+  const int whole = (to - x) / scale;
+  const uint32_t* first = source + x / scale;
+  switch (scale) {
+    case 1:
+      widenWhole<1>(first, whole, swap, out);
+      break;
+    case 2:
+      widenWhole<2>(first, whole, swap, out);
+      break;
+    case 3:
+      widenWhole<3>(first, whole, swap, out);
+      break;
+    default:
+      for (int i = 0; i < whole; ++i) {
+        const uint32_t p = swap ? swapped(first[i]) : first[i];
+        std::fill(out + i * scale, out + (i + 1) * scale, p);
+      }
+  }
+  out += whole * scale;
+  for (x += whole * scale; x < to; ++x) *out++ = pixel(x);  // the cut end
+}
+
 }  // namespace
 
 std::optional<RowBand> changedRows(std::span<const uint32_t> before,
@@ -41,15 +76,11 @@ void scaleRowsInto(std::span<const uint32_t> frame, RowBand band, int scaleX, in
     const int outEnd = std::min(top + (y + 1) * scaleY, target.height);
     if (outFirst >= outEnd) continue;
     const uint32_t* source = frame.data() + static_cast<size_t>(y) * kScreenWidth;
-    uint32_t* first = target.pixels + static_cast<size_t>(outFirst) * target.pitch;
-    for (int x = from; x < to;) {
-      const uint32_t pixel = target.swapRedBlue ? swapped(source[x / scaleX]) : source[x / scaleX];
-      const int runEnd = std::min(to, (x / scaleX + 1) * scaleX);
-      for (; x < runEnd; ++x) first[left + x] = pixel;
-    }
+    uint32_t* first = target.pixels + static_cast<size_t>(outFirst) * target.pitch + left + from;
+    widenRow(source, from, to, scaleX, target.swapRedBlue, first);
     for (int out = outFirst + 1; out < outEnd; ++out) {
-      std::memcpy(target.pixels + static_cast<size_t>(out) * target.pitch + left + from,
-                  first + left + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
+      std::memcpy(target.pixels + static_cast<size_t>(out) * target.pitch + left + from, first,
+                  static_cast<size_t>(to - from) * sizeof(uint32_t));
     }
   }
 }

@@ -22,7 +22,8 @@ struct RowBand {
   int first = 0;
   int last = 0;
 };
-std::optional<RowBand> changedRows(std::span<const uint32_t> before, std::span<const uint32_t> after);
+std::optional<RowBand> changedRows(std::span<const uint32_t> before,
+                                   std::span<const uint32_t> after);
 
 // Writes the frame's rows `band` scaled by (scaleX, scaleY), nearest neighbour, with the frame's
 // top-left corner at (left, top) of the target; whatever falls outside the target is cut.

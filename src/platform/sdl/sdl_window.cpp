@@ -171,10 +171,10 @@ void SdlWindow::sizeChanged() {
   int pixelsW = pointsW, pixelsH = pointsH;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
   layout_ = layoutPicture(pixelsW, pixelsH, aspect_);
-  density_ = pointsW > 0 && pointsH > 0 && pixelsW > 0 && pixelsH > 0
-                 ? Density{static_cast<double>(pixelsW) / pointsW,
-                           static_cast<double>(pixelsH) / pointsH}
-                 : Density{};
+  density_ =
+      pointsW > 0 && pointsH > 0 && pixelsW > 0 && pixelsH > 0
+          ? Density{static_cast<double>(pixelsW) / pointsW, static_cast<double>(pixelsH) / pointsH}
+          : Density{};
   if (!fullscreen_) windowed_ = {pointsW, pointsH};
   surfaceFresh_ = true;
 }
@@ -302,7 +302,8 @@ void SdlWindow::presentToSurface(std::span<const uint32_t> frame) {
     SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
     const bool inside = dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= surface->w &&
                         dest.y + dest.h <= surface->h;
-    if (!(argb && inside && SDL_SoftStretchLinear(prescaledSurface_, nullptr, surface, &dest) == 0)) {
+    if (!(argb && inside &&
+          SDL_SoftStretchLinear(prescaledSurface_, nullptr, surface, &dest) == 0)) {
       SDL_BlitScaled(prescaledSurface_, nullptr, surface, &dest);
     }
     band = RowBand{0, kScreenHeight - 1};
@@ -321,10 +322,10 @@ void SdlWindow::presentToSurface(std::span<const uint32_t> frame) {
     const int end = std::clamp(layout.y + (band->last + 1) * layout.scale, 0, surface->h);
     if (end > top) {
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      SDL_ConvertPixels(surface->w, end - top, SDL_PIXELFORMAT_ARGB8888,
-                        staging_.data() + static_cast<size_t>(top) * surface->w, surface->w * 4,
-                        format.format, static_cast<uint8_t*>(surface->pixels) + top * surface->pitch,
-                        surface->pitch);
+      SDL_ConvertPixels(
+          surface->w, end - top, SDL_PIXELFORMAT_ARGB8888,
+          staging_.data() + static_cast<size_t>(top) * surface->w, surface->w * 4, format.format,
+          static_cast<uint8_t*>(surface->pixels) + top * surface->pitch, surface->pitch);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
   }
@@ -338,7 +339,8 @@ void SdlWindow::presentToSurface(std::span<const uint32_t> frame) {
     if (aspect_) rows = SDL_Rect{layout.x, layout.y, layout.width, layout.height};
     SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_Rect visible;
-    if (SDL_IntersectRect(&rows, &whole, &visible)) SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
+    if (SDL_IntersectRect(&rows, &whole, &visible))
+      SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
   }
   shown_.assign(frame.begin(), frame.end());
   surfaceFresh_ = false;

@@ -44,9 +44,8 @@ bool windowManagerRunning(SDL_Window* window) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const int status =
-      XGetWindowProperty(x->display, DefaultRootWindow(x->display), check, 0, 1, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data);
+  const int status = XGetWindowProperty(x->display, DefaultRootWindow(x->display), check, 0, 1,
+                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
   const bool found = status == Success && type == XA_WINDOW && count == 1;
   if (data) XFree(data);
   return found;

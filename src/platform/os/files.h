@@ -1,0 +1,47 @@
+// The operating system's file calls, gathered in one table: the disk layer reaches the system
+// only through it. An edition for another system gives its own implementation file, and a test
+// may put in a table of its own, one that fails or stops at a chosen call.
+#pragma once
+
+#include <cstddef>
+
+namespace qv {
+
+enum class FileKind { Plain, Directory, CharacterDevice, Other };
+
+// Each call returns 0, or the system's error code in the values of <cerrno> (ENOENT, ENOSPC,
+// ...). A handle is what the opening call gave.
+struct FileCalls {
+  // Opening never waits: not for a writer of a FIFO, nor for a reader.
+  int (*openForReading)(const char* path, int& handle);
+  int (*openForWriting)(const char* path, int& handle);  // creates or truncates
+  int (*openDirectory)(const char* path, int& handle);
+  int (*kindOf)(int handle, FileKind& kind);
+  // At most `size` bytes; `done` 0 at the end of the file, or when a disk takes nothing more.
+  int (*read)(int handle, void* into, size_t size, size_t& done);
+  int (*write)(int handle, const void* from, size_t size, size_t& done);
+  int (*flushToDisk)(int handle);  // a handle that cannot be flushed counts as flushed
+  int (*close)(int handle);
+  int (*rename)(const char* from, const char* to);  // replaces the target
+  int (*link)(const char* existing, const char* newName);
+  int (*remove)(const char* path);  // a file, never a directory
+  bool (*exists)(const char* path);
+};
+
+// The calls in use: the system's own unless a test has put in others.
+const FileCalls& fileCalls();
+const FileCalls& systemFileCalls();
+
+// Puts in other calls until the object goes (tests only; one at a time).
+class ReplacedFileCalls {
+ public:
+  explicit ReplacedFileCalls(const FileCalls& calls);
+  ReplacedFileCalls(const ReplacedFileCalls&) = delete;
+  ReplacedFileCalls& operator=(const ReplacedFileCalls&) = delete;
+  ~ReplacedFileCalls();
+
+ private:
+  const FileCalls* previous_;
+};
+
+}  // namespace qv

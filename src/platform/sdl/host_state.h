@@ -1,0 +1,130 @@
+// The window host's state, shared by its event handling (host_events.cpp) and its pacing and
+// presentation (sdl_host.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/line_input.h"
+#include "platform/screen.h"
+#include "platform/sdl/pointer_cursor.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace qv {
+
+// SDL starts up with its video; the session brings it up and takes it down.
+struct SdlSession {
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+struct SdlHost::Impl {
+  explicit Impl(const WindowOptions& chosen)
+      : options(chosen), window(chosen), sound(chosen.volume), frame(kPagePixels) {
+    SDL_StopTextInput();  // SDL starts with it on; it is on only during a line entry
+    SDL_ShowCursor(SDL_DISABLE);
+    sound.setMuted(chosen.muted);
+    refreshInterval = window.refreshInterval();
+    pointerInside = SDL_GetMouseFocus() == window.handle();
+    period = chosen.pace > 0 ? 1.0 / chosen.pace : 0;
+    cursor.fit(window.layout(), window.density());
+  }
+
+  // --- events ---
+  void handle(const SDL_Event& e);
+  void handleKey(const SDL_KeyboardEvent& key);
+  bool handleHelpKey(SDL_Keycode code);
+  bool handleWindowKey(const SDL_KeyboardEvent& key);
+  void handleButton(const SDL_MouseButtonEvent& button, bool down);
+  void setComposition(const char* text, int start, int length);
+  void movePointer(int x, int y);
+  void sizeChanged();
+
+  // Handles events until `deadline` or until `done` says so, showing frames as they fall due.
+  void waitUntil(double deadline, const std::function<bool()>& done);
+  void pollEvents();
+  // Paces the next sample: waits for it, or unpaced passes it through the time gate; and holds
+  // it back while the game is paused or the help is shown.
+  void awaitSample();
+  bool held() const { return paused || helpPage >= 0; }
+
+  // --- frames ---
+  int overlayState() const;
+  bool frameChanged() const;
+  void presentIfDue();
+  void settlePointer();
+  void saveScreenshot();
+  void updateInputRect();
+
+  WindowOptions options;
+  SdlSession session;
+  SdlWindow window;
+  BeepSound sound;
+  PointerCursor cursor;
+  const Screen* screen = nullptr;
+  std::vector<uint32_t> frame;
+
+  // The pointer as the events left it, and what the next sample reports.
+  Point pointer;
+  bool pointerInside = false;
+  bool pointerVisible = false;  // as the mouse module says
+  bool cursorShown = false;     // the hardware cursor as last settled
+  std::optional<Point> scriptedPointer;
+  uint8_t buttons = 0;    // buttons down now
+  uint8_t latched = 0;    // buttons pressed since the last sample
+  uint8_t swallowed = 0;  // buttons whose press the game is not to see (focus, help, pause)
+  static constexpr uint8_t kLeft = 1;
+  static constexpr uint8_t kRight = 2;
+  // Event times are SDL's milliseconds; "never" lies far enough back to compare safely.
+  static constexpr int64_t kNever = -1'000'000;
+  int64_t focusGainedAt = kNever;
+  int64_t pressedAt[3] = {kNever, kNever, kNever};
+
+  // Pacing and presentation.
+  double period = 0;
+  double nextSample = -1;
+  double refreshInterval = 1.0 / 60;
+  double lastPresent = -1;
+  bool fastForward = false;  // Tab held
+  int64_t gateSamples = 1;   // unpaced: samples from one look at the events to the next
+  int64_t gateLeft = 0;
+  double lastGate = -1;
+  bool dirty = true;  // the window needs drawing whatever the screen says
+  uint64_t shownChange = 0;
+  Point shownPointer;
+  bool shownPointerDrawn = false;
+  std::string shownComposition;
+  int shownSegmentStart = 0;
+  int shownSegmentLength = 0;
+  int shownOverlay = 0;
+  std::function<void(std::span<const uint32_t>)> frameObserver;
+
+  // The window's own states: paused, and the help page shown (-1: none).
+  bool paused = false;
+  std::vector<TextPage> helpPages;
+  int helpPage = -1;
+
+  // Line entry and key waits.
+  LineEditor* editor = nullptr;
+  bool lineDone = false;
+  std::string composition;
+  int segmentStart = 0;   // the input method's active segment, in characters
+  int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
+  // A composition has just ended (committed or emptied): the key that ended it may still be
+  // delivered with it, in the same batch of events and before that key's release.
+  bool compositionJustEnded = false;
+  WindowRect candidateRect;
+  bool waitingForKey = false;
+  bool keyPressed = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,186 @@
+// The game's texts in English. Each stands where its Japanese text stands and is no wider than
+// the field or button it belongs to, so the screen keeps its look cell for cell.
+#include "texts/text_set.h"
+
+namespace qv {
+
+namespace {
+
+// No wider than the Japanese messages: the save and load dialogs show them over 18 x 4 cells.
+constexpr ErrorText kErrorMessages[] = {
+    {5, "Argument out of range (ERR=5)"},
+    {6, "Overflow (ERR=6)"},
+    {7, "Out of memory (ERR=7)"},
+    {9, "Index out of range (ERR=9)"},
+    {11, "Divided by zero (ERR=11)"},
+    {14, "Out of text space (ERR=14)"},
+    {52, "Bad file name or number (ERR=52)"},
+    {53, "File not found (ERR=53)"},
+    {54, "Bad file mode (ERR=54)"},
+    {57, "Device I/O error (ERR=57)"},
+    {61, "Disk full (ERR=61)"},
+    {62, "Read past end of file (ERR=62)"},
+    {64, "Bad file name (ERR=64)"},
+    {67, "Too many files (ERR=67)"},
+    {68, "Device unavailable (ERR=68)"},
+    {70, "File or disk write-protected (ERR=70)"},
+    {71, "Disk not ready (ERR=71)"},
+    {72, "Disk media error (ERR=72)"},
+    {75, "Path access error (ERR=75)"},
+    {76, "Path not found (ERR=76)"},
+};
+
+using enum HelpKind;
+
+constexpr HelpItem kHelp[] = {
+    {Page, "The screen and building"},
+    {Term, "Left column",
+     "MENU: the ten kinds of building. Tools: Check, which shows what a cell holds, and the "
+     "commands Info, Save, Load, WAIT (the speed) and Quit (which does not save)."},
+    {Term, "Map view", "27 x 23 cells of the 112 x 112 island: build and check here."},
+    {Term, "Mini-map",
+     "The whole island, the map view's part in a white frame. Point at it to see where the view "
+     "would go; press to move it there."},
+    {Term, "Right panel",
+     "The city's name; the chosen type's picture, name and cost, or what Check found; the "
+     "funds, the population and the date."},
+    {Term, "Bottom line", "The warnings (see below) and the WAIT entry."},
+    {Heading, "How to build"},
+    {Term, "1.", "Left-click a kind of building: its first type and cost show on the right."},
+    {Term, "2.", "Right-click, anywhere, to step to the next type of that kind."},
+    {Term, "3.",
+     "Left-click clear land on the map, or hold the button and drag, to build. Each cell costs "
+     "the price shown; short of funds, the game beeps instead."},
+    {Term, "4.",
+     "Left-click the same button again to put the tool down; until then no other button "
+     "answers."},
+    {Text,
+     "Remove clears a building, a zone, a road or anything else back to clear land, for "
+     "{cost:1} a cell, and takes away all it gave. Check: pick it, then click cells to see a "
+     "type's tax, "
+     "people, water and power."},
+
+    {Page, "How zones grow"},
+    {Text,
+     "Zones grow a level at a time, and only while the map view shows them: each pass (a game "
+     "step, 60 a second in the window) looks at one random cell of the view. A zone grows when "
+     "its cell has the land value, jobs and transport the next level needs and the city the "
+     "power and water, and then by a chance of 1 in WAIT. A level gives what the last column "
+     "says and uses the power and water it needs."},
+    {Growth, "Grows into|Land|Jobs|Trans.|Power|Water|Gives",
+     "land {land} ({radius})|jobs {jobs} ({radius})|people {pop}|tax {tax}"},
+
+    {Page, "What gives what, and decline"},
+    {Heading, "What raises each need (in brackets: over how many cells each way)"},
+    {Effects, "Land value|Jobs|Transport|Power|Water|People|Tax a month",
+     "{name} {value} ({radius})|{name} {value}"},
+    {Text, "Grown levels add to these as their table says; power and water count city-wide."},
+    {Heading, "Decline"},
+    {Text,
+     "A grown building falls back a level, with the same chance of 1 in WAIT, when its cell has "
+     "less land value, jobs or transport than its own level needs, or when the city's power or "
+     "water has gone below 0; it takes back what it gave. A zone itself never goes: Remove "
+     "clears it."},
+
+    {Page, "Warnings and speed"},
+    {Term, "Out of funds",
+     "The funds are below 1. Wait for the month's taxes, or remove buildings that cost money "
+     "each month."},
+    {Term, "A power plant is needed",
+     "Less than 1 power to spare: nothing grows. Build a power plant (Power)."},
+    {Term, "A water pump is needed",
+     "Less than 1 water to spare: nothing grows. Build a pump (Pump)."},
+    {Text,
+     "Only one warning shows: water before power, power before funds. With power or water below "
+     "0, grown buildings decline."},
+    {Heading, "Speed (WAIT)"},
+    {Text,
+     "Click WAIT, type a whole number and press Enter. A day lasts 5 x WAIT + 1 passes and a "
+     "zone grows at one look in WAIT, so lower is faster; a city starts at 20. 0 makes every "
+     "pass a day, and every look that can grow a zone does. A negative number also makes every "
+     "pass a day, but growth and decline all but stop."},
+    {Page, "Saving, loading and keys"},
+    {Heading, "Saving and loading"},
+    {Text,
+     "Save and Load show the three slots: click one, or the same button again to cancel. A save "
+     "replaces what the slot held without asking; only a slot that holds a city can be loaded. "
+     "On the title, Continue a city opens the load dialog."},
+    {Heading, "Keys in the window"},
+    {Text,
+     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab, held: "
+     "fast forward. P or Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: "
+     "a screenshot (PNG) into the game directory."},
+};
+
+constexpr TextSet kEnglish = {
+    .code = "en",
+    .name = "English",
+    .breaksAtBlanks = true,
+
+    // Labels as wide as the Japanese ones, so the numbers stand in the same columns.
+    .fundsLabel = "Funds:",
+    .populationLabel = "Pop. :",
+    .yearSuffix = "    ",
+    .monthSuffix = "",
+    .daySuffix = "  ",
+    .dayOnlySuffix = "",
+    .monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+                   "Dec"},
+    .noFunds = "Out of funds           ",
+    .needPowerPlant = "A power plant is needed",
+    .needPump = "A water pump is needed ",
+
+    .menuBand = "ＭＥＮＵ",
+    .functionsBand = "Tools",
+    .statusBand = "ＳＴＡＴＵＳ",
+    .titleLine = "ＱＵＥＬＶＡＲＩＯＮ Version 2.1 By Perumon",
+    .titleVersion = "QUELVARION Ver 2.2",
+    .startNewCity = " Start a new city ",
+    .continueCity = " Continue a city  ",
+    .quitButton = "       Quit       ",
+    .namePrompt1 = "Name your new city",
+    .namePrompt2 = "(up to 18 letters)",
+
+    .costLabel = "Cost :",
+    .taxLabel = "Tax  :",
+    .waterLabel = "Water:",
+    .powerLabel = "Power:",
+
+    // At most 10 columns, the width of the name well.
+    .typeNames = {"Sea",        "Clear land", "Road",       "Railway",    "Res. zone",
+                  "Com. zone",  "Ind. zone",  "House",      "House",      "Apartments",
+                  "High-rise",  "Vending",    "Mini-mart",  "Mini-mart",  "Dept.store",
+                  "Factory(S)", "Factory(S)", "Factory(M)", "Factory(L)", "School",
+                  "University", "Hospital",   "Police",     "Fire dept.", "Park",
+                  "Solar",      "Thermal",    "Fusion",     "Trees",      "Pond",
+                  "Station",    "Bus stop",   "Arcology",   "Water pump"},
+    // At most 6 columns, the face of a menu button.
+    .categoryLabels = {"Remove", " Roads", " Zones", "School", "Public", " Parks", " Power",
+                       " Pump", "Nature", " Arco"},
+    .commandLabels = {" Check", " Info", " Save", " Load", " WAIT", " Quit"},
+
+    .waitOpen = "ＷＡＩＴ(",
+    .waitClose = ")",
+
+    .savePrompt = "Save to which slot",
+    .loadPrompt = "Load which slot?",
+    .emptySlot = "     (empty)      ",
+
+    .enterAgain = "Please type again",
+    .errorMessages = kErrorMessages,
+    .undefinedError = "Undefined error (ERR=\?\?)",
+    .pressAnyKey = "Press any key",
+
+    .helpTitle = "QUELVARION HELP: ",
+    .helpFooter = "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page",
+    .listSeparator = ", ",
+    .help = kHelp,
+};
+
+}  // namespace
+
+const TextSet& englishTexts() {
+  return kEnglish;
+}
+
+}  // namespace qv

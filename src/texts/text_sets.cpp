@@ -1,0 +1,19 @@
+// The languages the game can show; a new one is a file like english.cpp and one entry here.
+#include "texts/text_set.h"
+
+#include <array>
+
+namespace qv {
+
+std::span<const TextSet* const> textSets() {
+  static const std::array<const TextSet*, 2> sets = {&japaneseTexts(), &englishTexts()};
+  return sets;
+}
+
+const TextSet* findTextSet(std::string_view code) {
+  for (const TextSet* set : textSets())
+    if (set->code == code) return set;
+  return nullptr;
+}
+
+}  // namespace qv

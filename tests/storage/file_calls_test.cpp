@@ -1,0 +1,152 @@
+// The disk layer reaches the system only through the file calls, so a test can make any one of
+// them fail: a save that fails at any call leaves its slot as it was and nothing behind.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/os/files.h"
+#include "storage/files_for_tests.h"
+#include "storage/slot_files.h"
+
+namespace qv {
+namespace {
+
+enum class Call { OpenForWriting, Write, FlushToDisk, Close, Rename };
+
+// The one call that fails: the nth of its kind, with the system error given.
+struct Fault {
+  Call call;
+  int nth;
+  int error;
+};
+
+Fault fault{};
+int seen = 0;
+
+// Counts the calls of the fault's kind up to the one that fails; later ones go through.
+bool failsNow(Call call) {
+  if (call != fault.call || seen >= fault.nth) return false;
+  return ++seen == fault.nth;
+}
+
+FileCalls faultyCalls() {
+  FileCalls calls = systemFileCalls();
+  calls.openForWriting = [](const char* path, int& handle) {
+    return failsNow(Call::OpenForWriting) ? fault.error
+                                          : systemFileCalls().openForWriting(path, handle);
+  };
+  calls.write = [](int handle, const void* from, size_t size, size_t& done) {
+    return failsNow(Call::Write) ? fault.error : systemFileCalls().write(handle, from, size, done);
+  };
+  calls.flushToDisk = [](int handle) {
+    return failsNow(Call::FlushToDisk) ? fault.error : systemFileCalls().flushToDisk(handle);
+  };
+  calls.close = [](int handle) {
+    const int error = systemFileCalls().close(handle);
+    return failsNow(Call::Close) ? fault.error : error;
+  };
+  calls.rename = [](const char* from, const char* to) {
+    return failsNow(Call::Rename) ? fault.error : systemFileCalls().rename(from, to);
+  };
+  return calls;
+}
+
+struct Saved {
+  std::unique_ptr<City> city = std::make_unique<City>();
+  ViewState view;
+  std::array<uint16_t, kMiniMapWords> miniMap{};
+};
+
+// A city whose files differ from those of every other seed.
+Saved cityOf(int seed) {
+  Saved s;
+  prepareStartMap(*s.city);
+  applyNewCityValues(*s.city, s.view);
+  s.city->cityMap.at(10 + seed, 10, 0) = 2;
+  s.city->fieldMap.at(10, 10 + seed, 1) = static_cast<int16_t>(seed);
+  s.city->funds = 1000.0f * static_cast<float>(seed);
+  s.city->waitFactor = 20;
+  s.miniMap[0] = kMapSize;
+  s.miniMap[1] = kMapSize;
+  s.miniMap[2 + seed] = 0x5555;
+  return s;
+}
+
+void save(const std::filesystem::path& dir, const Saved& s) {
+  saveSlot(dir, 1, *s.city, s.view, s.miniMap);
+}
+
+std::array<std::string, 4> slotBytes(const std::filesystem::path& dir) {
+  std::array<std::string, 4> bytes;
+  const SlotFile files[] = {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap,
+                            SlotFile::Record};
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = test::fileBytes(slotFilePath(dir, files[i], 1));
+  return bytes;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    int gameError;
+  };
+  const Case cases[] = {
+      {"the third file cannot be created", {Call::OpenForWriting, 3, EMFILE}, kTooManyFiles},
+      {"the disk is full at the first file", {Call::Write, 1, ENOSPC}, kDiskFull},
+      {"the second file does not reach the disk", {Call::FlushToDisk, 2, EIO}, kDeviceIoError},
+      {"the record's close reports the quota", {Call::Close, 4, EDQUOT}, kDiskFull},
+      {"the first file cannot be renamed", {Call::Rename, 1, EACCES}, kWriteProtected},
+      {"the record cannot be renamed, the last step", {Call::Rename, 4, EIO}, kDeviceIoError},
+  };
+  const FileCalls calls = faultyCalls();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDirectory dir;
+    save(dir.path(), cityOf(1));
+    const auto before = slotBytes(dir.path());
+    const auto namesBefore = namesIn(dir.path());
+
+    fault = c.fault;
+    seen = 0;
+    int error = 0;
+    {
+      ReplacedFileCalls replaced(calls);
+      try {
+        save(dir.path(), cityOf(2));
+      } catch (const FatalError& e) {
+        error = e.number;
+      }
+    }
+    EXPECT_EQ(seen, c.fault.nth) << "the failing call was never made";
+    EXPECT_EQ(error, c.gameError);
+    EXPECT_EQ(slotBytes(dir.path()), before);
+    EXPECT_EQ(namesIn(dir.path()), namesBefore);
+  }
+}
+
+TEST(FileCalls, TheSystemsOwnComeBackWhenTheReplacementGoes) {
+  const FileCalls calls = faultyCalls();
+  {
+    ReplacedFileCalls replaced(calls);
+    EXPECT_EQ(&fileCalls(), &calls);
+  }
+  EXPECT_EQ(&fileCalls(), &systemFileCalls());
+}
+
+}  // namespace
+}  // namespace qv
