@@ -116,6 +116,8 @@ void BrowserPage::expose(const PageStatus& status) {
   QV_FIELD(pointerX, "i32");
   QV_FIELD(pointerY, "i32");
   QV_FIELD(buttons, "i32");
+  QV_FIELD(presses, "i32");
+  QV_FIELD(releases, "i32");
   QV_FIELD(entryActive, "i32");
   QV_FIELD(entryRow, "i32");
   QV_FIELD(entryColumn, "i32");
@@ -123,6 +125,7 @@ void BrowserPage::expose(const PageStatus& status) {
   QV_FIELD(pointerVisible, "i32");
   QV_FIELD(pace, "i32");
   QV_FIELD(granted, "i32");
+  QV_FIELD(awaitingGrant, "i32");
   QV_FIELD(composing, "i32");
   QV_FIELD(hidden, "i32");
   QV_FIELD(ended, "i32");

@@ -65,7 +65,9 @@ struct PageStatus {
   double frames = 0;       // frames presented
   int32_t pointerX = 0;    // where the next sample has the pointer, in game pixels
   int32_t pointerY = 0;
-  int32_t buttons = 0;     // buttons down: 1 left, 2 right
+  int32_t buttons = 0;     // buttons the next sample reports down: 1 left, 2 right
+  int32_t presses = 0;     // button presses and releases handled so far
+  int32_t releases = 0;
   int32_t entryActive = 0; // a line entry runs
   int32_t entryRow = 0;
   int32_t entryColumn = 0;  // where the next character goes
@@ -73,6 +75,7 @@ struct PageStatus {
   int32_t pointerVisible = 0;
   int32_t pace = 0;          // samples a second, 0 unpaced, -1 only as granted (tests)
   int32_t granted = 0;       // samples granted and not yet taken
+  int32_t awaitingGrant = 0; // the game waits for a sample to be granted
   int32_t composing = 0;     // the input method is composing
   int32_t hidden = 0;        // the page is hidden: no samples are taken
   int32_t ended = 0;         // the game has ended, with `endStatus`

@@ -77,17 +77,17 @@ void WebHost::handleButton(const PageEvent& e, bool down) {
     } else {
       buttons_ &= ~bit;
     }
-    status_.buttons = buttons_;
-    return;
-  }
-  if (e.time - focusAt_ < kFocusClickMs) {
+    ++status_.releases;
+  } else if (e.time - focusAt_ < kFocusClickMs) {
     swallowed_ |= bit;
-    return;
+    ++status_.presses;
+  } else {
+    buttons_ |= bit;
+    latched_ |= bit;
+    pressedAt_[bit] = e.time;
+    ++status_.presses;
   }
-  buttons_ |= bit;
-  latched_ |= bit;
-  pressedAt_[bit] = e.time;
-  status_.buttons = buttons_;
+  status_.buttons = buttons_ | latched_;
 }
 
 void WebHost::handleKey(const PageEvent& e) {
@@ -145,6 +145,7 @@ void WebHost::handle(const PageEvent& e) {
           buttons_ &= ~bit;
         }
       }
+      status_.buttons = buttons_ | latched_;
       break;
     }
     case PageEvent::kVisibility:
@@ -191,7 +192,9 @@ void WebHost::waitUntil(double deadline, const std::function<bool()>& done) {
 void WebHost::awaitSample() {
   if (status_.pace == kPacePerGrant) {
     const auto granted = [this] { return status_.granted > 0 || status_.pace != kPacePerGrant; };
+    status_.awaitingGrant = 1;
     while (!granted()) waitUntil(page_.now() + kIdleMs, granted);
+    status_.awaitingGrant = 0;
     if (status_.pace == kPacePerGrant) --status_.granted;
   } else if (period_ > 0) {
     // Due one period after the last; a run that fell behind starts afresh rather than racing.
@@ -250,7 +253,8 @@ void WebHost::presentIfDue() {
     return;
   }
   const double t = page_.now();
-  if (t - lastPresent_ < kRefreshMs) return;
+  // Compared as waitUntil computes the time, so that a wait until then always presents.
+  if (t < lastPresent_ + kRefreshMs) return;
   composeFrame(*screen_, frame_);
   page_.present(frame_);
   lastPresent_ = t;
@@ -272,6 +276,7 @@ MouseSample WebHost::sampleMouse() {
   awaitSample();
   const uint8_t buttons = buttons_ | latched_;
   latched_ = 0;
+  status_.buttons = buttons_;
   status_.samples += 1;
   MouseSample sample;
   sample.x = static_cast<int16_t>(x_);
