@@ -28,7 +28,8 @@ class FakePage : public Page {
     ++waits;
     if (clock > kGiveUpMs) throw ProgramEnd{99};
     double next = std::max(clock, deadline);
-    if (!scheduled.empty() && scheduled.front().time < next) next = std::max(clock, scheduled.front().time);
+    if (!scheduled.empty() && scheduled.front().time < next)
+      next = std::max(clock, scheduled.front().time);
     clock = next;
   }
   bool nextEvent(PageEvent& event) override {
@@ -181,9 +182,12 @@ TEST_F(WebHostTest, PositionsAreMappedFromTheCanvasAndClamped) {
     int16_t gameX, gameY;
   };
   const Case cases[] = {
-      {0, 0, 640, 400, 0, 0},          {639.9, 399.9, 640, 400, 639, 399},
-      {641, 401, 1280, 800, 320, 200}, {-30, -1, 1280, 800, 0, 0},
-      {5000, 5000, 1280, 800, 639, 399}, {213.4, 133.4, 426.67, 266.67, 320, 200},
+      {0, 0, 640, 400, 0, 0},
+      {639.9, 399.9, 640, 400, 639, 399},
+      {641, 401, 1280, 800, 320, 200},
+      {-30, -1, 1280, 800, 0, 0},
+      {5000, 5000, 1280, 800, 639, 399},
+      {213.4, 133.4, 426.67, 266.67, 320, 200},
   };
   WebHost host(page, 0);
   for (const Case& c : cases) {
@@ -322,7 +326,7 @@ TEST_F(WebHostScreenTest, ALineEntryTakesTypingAndTheInputMethodsText) {
   page.text(t + 10, PageEvent::kText, "Ab");
   page.key(t + 20, PageEvent::kBackspace);
   page.text(t + 30, PageEvent::kComposition, "と");
-  page.key(t + 31, PageEvent::kEnter);                     // composing: the input method's
+  page.key(t + 31, PageEvent::kEnter);  // composing: the input method's
   page.text(t + 40, PageEvent::kComposition, "");
   page.key(t + 41, PageEvent::kEnter, /*composing=*/true);  // the Enter that commits
   page.text(t + 42, PageEvent::kText, "都市");
@@ -401,6 +405,7 @@ TEST_F(WebHostScreenTest, ThePagesRequestsReachTheHandlerAtAWait) {
 TEST_F(WebHostScreenTest, TheBeepGoesToThePage) {
   host.beep();
   EXPECT_EQ(page.beeps, 1);
+  EXPECT_EQ(host.status().beeps, 1);
 }
 
 }  // namespace

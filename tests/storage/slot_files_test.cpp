@@ -406,8 +406,9 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
   test::ScratchDirectory game;
   save(source.path(), 1, sampleCity(3));
   // Written by another hand: read as the game reads records, kept as it was brought.
-  putFile(fileOf(source, SlotFile::Record, 1),
-          "\"" + toSjis(" 湖畔,市") + "\" , 1,12345 ,860,15,-40,-7,85,89,597,137,5,2004,11,29,9\r\n");
+  putFile(
+      fileOf(source, SlotFile::Record, 1),
+      "\"" + toSjis(" 湖畔,市") + "\" , 1,12345 ,860,15,-40,-7,85,89,597,137,5,2004,11,29,9\r\n");
   save(game.path(), 1, sampleCity(7));
   save(game.path(), 2, sampleCity(8));
   const auto otherSlot = slotBytes(game, 2);
@@ -417,8 +418,8 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
   EXPECT_EQ(slotBytes(game, 2), otherSlot);
   EXPECT_EQ(readSlot(game.path(), 1)->record.funds, 12345);
   EXPECT_EQ(namesIn(game.path()),
-            (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
-                                   "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"}));
+            (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVLA2.SAV",
+                                   "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"}));
 }
 
 TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {

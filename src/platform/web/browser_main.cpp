@@ -43,8 +43,8 @@ void seedGameDirectory() {
 
 std::string failureLine(const qv::FatalError& error) {
   std::string line = "error " + std::to_string(error.number) + " (" +
-                     std::string(qv::errorName(error.number)) + "): " +
-                     qv::sjisToUtf8(qv::errorMessage(error.number));
+                     std::string(qv::errorName(error.number)) +
+                     "): " + qv::sjisToUtf8(qv::errorMessage(error.number));
   return line;
 }
 
@@ -90,7 +90,8 @@ int main() {
     std::error_code ignored;
     std::filesystem::create_directories(kGameDirectory, ignored);
     seedGameDirectory();
-    qv::reportToPage(false, "This browser keeps no files for this page: saves last only until it is closed.");
+    qv::reportToPage(
+        false, "This browser keeps no files for this page: saves last only until it is closed.");
   }
   host.setRequestHandler([](const qv::PageEvent& request) {
     if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value);

@@ -50,9 +50,13 @@ void qv_ended(int status);
 
 namespace qv {
 
-double BrowserPage::now() { return qv_now(); }
+double BrowserPage::now() {
+  return qv_now();
+}
 
-void BrowserPage::wait(double deadline) { qv_wait(deadline); }
+void BrowserPage::wait(double deadline) {
+  qv_wait(deadline);
+}
 
 bool BrowserPage::nextEvent(PageEvent& event) {
   RawEvent raw{};
@@ -101,7 +105,9 @@ void BrowserPage::setEntry(bool active, const CellRect& cell) {
   qv_set_entry(active ? 1 : 0, cell.x, cell.y, cell.w, cell.h);
 }
 
-void BrowserPage::beep() { qv_beep(); }
+void BrowserPage::beep() {
+  qv_beep();
+}
 
 void BrowserPage::expose(const PageStatus& status) {
   // The page reads each field by name at its place, so the two sides never disagree on layout.
@@ -123,6 +129,7 @@ void BrowserPage::expose(const PageStatus& status) {
   QV_FIELD(entryColumn, "i32");
   QV_FIELD(waitingForKey, "i32");
   QV_FIELD(pointerVisible, "i32");
+  QV_FIELD(beeps, "i32");
   QV_FIELD(pace, "i32");
   QV_FIELD(granted, "i32");
   QV_FIELD(awaitingGrant, "i32");
@@ -134,11 +141,17 @@ void BrowserPage::expose(const PageStatus& status) {
   qv_expose(&status, layout.c_str());
 }
 
-int pageStartPace() { return qv_start_pace(); }
+int pageStartPace() {
+  return qv_start_pace();
+}
 
-bool mountGameDirectory(const char* directory) { return qv_mount(directory) != 0; }
+bool mountGameDirectory(const char* directory) {
+  return qv_mount(directory) != 0;
+}
 
-bool syncGameDirectory() { return qv_sync() != 0; }
+bool syncGameDirectory() {
+  return qv_sync() != 0;
+}
 
 void reportToPage(bool ok, std::string_view message) {
   qv_report(ok ? 1 : 0, std::string(message).c_str());
@@ -150,6 +163,8 @@ void offerSlotFiles(int slot, const std::vector<std::string>& paths) {
   qv_offer_slot(slot, joined.c_str());
 }
 
-void announceEnd(int status) { qv_ended(status); }
+void announceEnd(int status) {
+  qv_ended(status);
+}
 
 }  // namespace qv

@@ -16,13 +16,13 @@ struct PageEvent {
     kPointerMove,
     kButtonDown,  // button 0 left, 2 right (the browser's numbers)
     kButtonUp,
-    kKeyDown,     // key below; `composing` when the input method owns the key
-    kText,        // typed text (UTF-8) committed into the entry field
-    kComposition, // the text being composed now (UTF-8), empty when composition ended
-    kFocus,       // the page gained focus
-    kVisibility,  // the page was shown or hidden: `hidden`
-    kResize,      // the canvas's scale changed: `scale` device pixels to a game pixel
-    kRequest,     // the page asks something of the game: `request` with its `value`
+    kKeyDown,      // key below; `composing` when the input method owns the key
+    kText,         // typed text (UTF-8) committed into the entry field
+    kComposition,  // the text being composed now (UTF-8), empty when composition ended
+    kFocus,        // the page gained focus
+    kVisibility,   // the page was shown or hidden: `hidden`
+    kResize,       // the canvas's scale changed: `scale` device pixels to a game pixel
+    kRequest,      // the page asks something of the game: `request` with its `value`
   };
   enum Key : int32_t { kOtherKey, kEnter, kBackspace, kModifier };
   enum Request : int32_t {
@@ -65,20 +65,21 @@ struct PageStatus {
   double frames = 0;       // frames presented
   int32_t pointerX = 0;    // where the next sample has the pointer, in game pixels
   int32_t pointerY = 0;
-  int32_t buttons = 0;     // buttons the next sample reports down: 1 left, 2 right
-  int32_t presses = 0;     // button presses and releases handled so far
+  int32_t buttons = 0;  // buttons the next sample reports down: 1 left, 2 right
+  int32_t presses = 0;  // button presses and releases handled so far
   int32_t releases = 0;
-  int32_t entryActive = 0; // a line entry runs
+  int32_t entryActive = 0;  // a line entry runs
   int32_t entryRow = 0;
   int32_t entryColumn = 0;  // where the next character goes
   int32_t waitingForKey = 0;
   int32_t pointerVisible = 0;
-  int32_t pace = 0;          // samples a second, 0 unpaced, -1 only as granted (tests)
-  int32_t granted = 0;       // samples granted and not yet taken
-  int32_t awaitingGrant = 0; // the game waits for a sample to be granted
-  int32_t composing = 0;     // the input method is composing
-  int32_t hidden = 0;        // the page is hidden: no samples are taken
-  int32_t ended = 0;         // the game has ended, with `endStatus`
+  int32_t beeps = 0;          // beeps the game asked for
+  int32_t pace = 0;           // samples a second, 0 unpaced, -1 only as granted (tests)
+  int32_t granted = 0;        // samples granted and not yet taken
+  int32_t awaitingGrant = 0;  // the game waits for a sample to be granted
+  int32_t composing = 0;      // the input method is composing
+  int32_t hidden = 0;         // the page is hidden: no samples are taken
+  int32_t ended = 0;          // the game has ended, with `endStatus`
   int32_t endStatus = 0;
 };
 

@@ -5,7 +5,7 @@
 //   onStorage(text), onEnded(status), pace.
 
 mergeInto(LibraryManager.library, {
-  $QV__deps: ['$FS'],
+  $QV__deps: ['$FS', '$IDBFS'],
   $QV: {
     events: [],
     wake: null,         // resolves the game's current wait, if it waits
@@ -142,6 +142,75 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', resized);
       resized();
       QV.push({kind: 8, time: performance.now(), hidden: document.hidden});
+    },
+
+    // IndexedDB brought up to date with the files (or the files with it) in one transaction,
+    // which is kept whole or not at all; `callback(error)` is called exactly once. (This
+    // emscripten's own loses a failed transaction's error and then never calls back, and it
+    // would commit the rest of a transaction in which a write failed.)
+    reconcile: function(src, dst, callback) {
+      var create = Object.keys(src.entries).filter(function(key) {
+        var e = src.entries[key], e2 = dst.entries[key];
+        return !e2 || e['timestamp'].getTime() != e2['timestamp'].getTime();
+      });
+      var remove = Object.keys(dst.entries).filter(function(key) { return !src.entries[key]; });
+      if (!create.length && !remove.length) return callback(null);
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return callback(e);
+      }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var finished = false, failure = null;
+      var finish = function(error) {
+        if (finished) return;
+        finished = true;
+        callback(error);
+      };
+      var done = function(error) {
+        if (!error || failure) return;
+        failure = error;
+        try { transaction.abort(); } catch (e) { /* already over */ }
+      };
+      transaction.oncomplete = function() { finish(failure); };
+      transaction.onabort = function() {
+        // What aborted the transaction, rather than the requests it took down with it.
+        finish(transaction.error || failure || new Error('the browser did not keep the files'));
+      };
+      var put = function(path, entry) {
+        try {
+          store.put(entry, path).onerror = function(e) { done(e.target.error); };
+        } catch (e) {
+          done(e);
+        }
+      };
+      // Folders before the files in them are made, files before their folders are removed.
+      create.sort().forEach(function(path) {
+        if (dst.type === 'local') {
+          IDBFS.loadRemoteEntry(store, path, function(error, entry) {
+            if (error) return done(error);
+            IDBFS.storeLocalEntry(path, entry, done);
+          });
+        } else {
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) return done(error);
+            put(path, entry);
+          });
+        }
+      });
+      remove.sort().reverse().forEach(function(path) {
+        if (dst.type === 'local') {
+          IDBFS.removeLocalEntry(path, done);
+        } else {
+          try {
+            store.delete(path).onerror = function(e) { done(e.target.error); };
+          } catch (e) {
+            done(e);
+          }
+        }
+      });
     },
 
     // A zero-delay turn for the browser: a message is not held back as a nested timer is.
@@ -292,9 +361,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // IndexedDB behind the game directory, read in before the game starts.
-  qv_mount__deps: ['$FS', '$IDBFS'],
+  qv_mount__deps: ['$FS', '$IDBFS', '$QV'],
   qv_mount: function(directory) {
     var path = UTF8ToString(directory);
+    IDBFS.reconcile = QV.reconcile;
     return Asyncify.handleSleep(function(wakeUp) {
       try {
         FS.mkdir(path);
@@ -348,9 +418,7 @@ mergeInto(LibraryManager.library, {
           wakeUp(0);
           return;
         }
-        var full = error && (error.name === 'QuotaExceededError' ||
-                             (error.target && error.target.error &&
-                              error.target.error.name === 'QuotaExceededError'));
+        var full = error.name === 'QuotaExceededError';
         wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
       });
     });

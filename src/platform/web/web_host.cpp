@@ -207,9 +207,9 @@ void WebHost::awaitSample() {
     const double t = page_.now();
     if (lastGate_ >= 0) {
       const double ratio = kGateMs / std::max(t - lastGate_, 1e-4);
-      gateSamples_ = std::clamp(
-          static_cast<int64_t>(static_cast<double>(gateSamples_) * std::min(ratio, 2.0)),
-          int64_t{1}, kGateMostSamples);
+      gateSamples_ =
+          std::clamp(static_cast<int64_t>(static_cast<double>(gateSamples_) * std::min(ratio, 2.0)),
+                     int64_t{1}, kGateMostSamples);
     }
     gateLeft_ = gateSamples_;
     lastGate_ = t;
@@ -295,6 +295,7 @@ void WebHost::editLine(LineEditor& editor) {
   lineDone_ = false;
   composition_.clear();
   status_.composing = 0;
+  settlePointer();
   status_.entryActive = 1;
   placeEntry();
   struct EndEntry {
@@ -312,6 +313,7 @@ void WebHost::editLine(LineEditor& editor) {
 
 void WebHost::waitForKey() {
   pollEvents();  // keys typed before the wait are not its answer
+  settlePointer();
   keyPressed_ = false;
   status_.waitingForKey = 1;
   struct EndWait {
@@ -322,6 +324,7 @@ void WebHost::waitForKey() {
 }
 
 void WebHost::beep() {
+  ++status_.beeps;
   page_.beep();
 }
 
