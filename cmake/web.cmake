@@ -30,7 +30,8 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 add_subdirectory(src)
 add_dependencies(platform native)
-target_sources(platform PRIVATE ${QV_SRC}/platform/web/browser_png.cpp)
+target_sources(platform PRIVATE ${QV_SRC}/platform/web/browser_png.cpp
+                                ${QV_SRC}/platform/web/browser_checksum.cpp)
 target_sources(platform_web PRIVATE ${QV_SRC}/platform/web/browser_page.cpp)
 
 # The page: the game (quelvarion.js and .wasm, with the tile file and the empty records inside

@@ -17,6 +17,7 @@
 #include "screen/widgets.h"
 #include "simulation/main_cycle.h"
 #include "storage/block_file.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 
@@ -96,6 +97,8 @@ void printLabels(Game& game, TableTextReader& reader) {
 void startUp(Game& game) {
   beginStartUp(game);
   loadTilePatterns(game);
+  // A save that a crash stopped is finished or undone before anything can read its slot.
+  repairSlots(game.platform.gameDirectory);
   TableTextReader reader = prepareTables(game);
   drawGameScreen(game, reader);
   showTitleMenu(game);
@@ -110,7 +113,7 @@ void beginStartUp(Game& game) {
 
 void loadTilePatterns(Game& game) {
   auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const std::filesystem::path path = game.platform.gameDirectory / kTilePatternFileName;
   const size_t length = readBlockFile(path, bytes);
   if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
 }

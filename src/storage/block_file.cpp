@@ -17,7 +17,7 @@ constexpr std::byte kMarker{0xFD};
 
 }  // namespace
 
-void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte> block) {
+std::vector<std::byte> blockFileBytes(std::span<const std::byte> block) {
   if (block.size() > kLongestBlock) throw FatalError{kArgumentOutOfRange};
   const auto length = static_cast<uint16_t>(block.size());
   std::vector<std::byte> bytes(kHeaderBytes + block.size());
@@ -27,7 +27,11 @@ void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte
   bytes[5] = static_cast<std::byte>(length & 0xFF);
   bytes[6] = static_cast<std::byte>(length >> 8);
   if (!block.empty()) std::memcpy(bytes.data() + kHeaderBytes, block.data(), block.size());
-  writeFileFlushed(path, bytes);
+  return bytes;
+}
+
+void writeBlockFile(const std::filesystem::path& path, std::span<const std::byte> block) {
+  writeFileFlushed(path, blockFileBytes(block));
 }
 
 size_t readBlockFile(const std::filesystem::path& path, std::span<std::byte> block) {

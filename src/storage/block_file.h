@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace qv {
+
+// The tile pictures' block file, read from the game directory at start-up.
+constexpr const char* kTilePatternFileName = "QVCHR.DAT";
+
+// The whole file that holds the block: header and data.
+std::vector<std::byte> blockFileBytes(std::span<const std::byte> block);
 
 // Creates or replaces the file with the header and the block. FatalError{kDiskFull} when the disk
 // takes fewer bytes, another file error number when it cannot be created.

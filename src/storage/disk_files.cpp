@@ -137,16 +137,18 @@ void renameFile(const std::filesystem::path& from, const std::filesystem::path& 
   if (int error = fileCalls().rename(from.c_str(), to.c_str()); error != 0) fail(error, true, to);
 }
 
-bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName) {
-  return fileCalls().link(existing.c_str(), newName.c_str()) == 0;
-}
-
 void removeFileQuietly(const std::filesystem::path& path) {
   fileCalls().remove(path.c_str());
 }
 
 bool fileExists(const std::filesystem::path& path) {
   return fileCalls().exists(path.c_str());
+}
+
+std::optional<FileKind> kindAt(const std::filesystem::path& path) {
+  FileKind kind = FileKind::Other;
+  if (fileCalls().kindAt(path.c_str(), kind) != 0) return std::nullopt;
+  return kind;
 }
 
 void flushDirectory(const std::filesystem::path& directory) {

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "platform/os/files.h"
 
 namespace qv {
 
@@ -24,14 +27,15 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
 // Renames within one directory, replacing the target.
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// A second name for an existing file; false when the system cannot give one.
-bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
-
 // Removes a plain file if it is there; never throws, never removes a directory.
 void removeFileQuietly(const std::filesystem::path& path);
 
 // Whether anything stands at the name; false also when the system cannot tell.
 bool fileExists(const std::filesystem::path& path);
+
+// What stands at the name itself, a symbolic link there being Other; nothing when no file does
+// or the system cannot tell.
+std::optional<FileKind> kindAt(const std::filesystem::path& path);
 
 // Flushes a directory's entries (new names, renames) to the disk; errors are not reported, as
 // the files themselves are already safe when this is called.

@@ -9,6 +9,7 @@
 #include "platform/sjis.h"
 #include "storage/block_file.h"
 #include "storage/disk_files.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 
@@ -72,55 +73,6 @@ void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
   if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{kBadFileMode};
 }
 
-const std::array<SlotFile, 4> kSaveOrder = {SlotFile::CityMap, SlotFile::FieldMap,
-                                            SlotFile::MiniMap, SlotFile::Record};
-
-std::filesystem::path backupPath(const std::filesystem::path& finalPath) {
-  std::filesystem::path backup = finalPath;
-  backup += ".old";
-  return backup;
-}
-
-// Renames the complete temporaries into place in order. If one rename fails, the files placed
-// before it get their old contents back from the second names made here first.
-void placeFiles(const std::filesystem::path& directory,
-                const std::array<std::filesystem::path, 4>& finals,
-                const std::array<std::filesystem::path, 4>& temps) {
-  std::array<bool, 4> hadOld{};
-  std::array<bool, 4> backedUp{};
-  for (size_t i = 0; i < finals.size(); ++i) {
-    hadOld[i] = fileExists(finals[i]);
-    removeFileQuietly(backupPath(finals[i]));
-    backedUp[i] = hadOld[i] && linkFile(finals[i], backupPath(finals[i]));
-  }
-  auto removeBackups = [&] {
-    for (size_t i = 0; i < finals.size(); ++i) {
-      if (backedUp[i]) removeFileQuietly(backupPath(finals[i]));
-    }
-  };
-  size_t placed = 0;
-  try {
-    for (; placed < finals.size(); ++placed) renameFile(temps[placed], finals[placed]);
-  } catch (const FatalError&) {
-    for (size_t i = 0; i < placed; ++i) {
-      if (backedUp[i]) {
-        try {
-          renameFile(backupPath(finals[i]), finals[i]);
-          backedUp[i] = false;
-        } catch (const FatalError&) {
-        }
-      } else if (!hadOld[i]) {
-        removeFileQuietly(finals[i]);
-      }
-    }
-    for (size_t i = placed; i < temps.size(); ++i) removeFileQuietly(temps[i]);
-    removeBackups();
-    throw;
-  }
-  flushDirectory(directory);
-  removeBackups();
-}
-
 }  // namespace
 
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
@@ -149,64 +101,33 @@ std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
   return temporary;
 }
 
-namespace {
-
-// Writes the four files of the slot under their temporary names, in the save order, with
-// `write(i, temporary)`, then renames them into place; on a failure nothing of the slot changed.
-template <class Write>
-void commitSlot(const std::filesystem::path& directory, int slot, const Write& write) {
-  std::array<std::filesystem::path, 4> finals;
-  std::array<std::filesystem::path, 4> temps;
-  for (size_t i = 0; i < kSaveOrder.size(); ++i) {
-    finals[i] = slotFilePath(directory, kSaveOrder[i], slot);
-    temps[i] = temporaryPath(finals[i]);
-  }
-  try {
-    for (size_t i = 0; i < temps.size(); ++i) write(i, temps[i]);
-  } catch (const FatalError&) {
-    for (const auto& temp : temps) removeFileQuietly(temp);
-    throw;
-  }
-  placeFiles(directory, finals, temps);
-}
-
-// The most a slot file brought from elsewhere may hold: more than any file the game writes.
-constexpr size_t kLongestImportedFile = 1 << 20;
-
-}  // namespace
-
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap) {
   if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
-  commitSlot(directory, slot, [&](size_t i, const std::filesystem::path& temp) {
-    switch (kSaveOrder[i]) {
-      case SlotFile::CityMap:
-        return writeBlockFile(temp, gridBytes(city.cityMap));
-      case SlotFile::FieldMap:
-        return writeBlockFile(temp, gridBytes(city.fieldMap));
-      case SlotFile::MiniMap:
-        return writeBlockFile(temp, wordBytes(miniMap));
-      case SlotFile::Record:
-        return writeSaveRecord(temp, recordOfCity(city, view));
-    }
-  });
+  const std::string record = formatSaveRecord(recordOfCity(city, view));
+  const auto recordBytes = std::as_bytes(std::span(record.data(), record.size()));
+  commitSlot(directory, slot,
+             {blockFileBytes(gridBytes(city.cityMap)), blockFileBytes(gridBytes(city.fieldMap)),
+              blockFileBytes(wordBytes(miniMap)),
+              std::vector<std::byte>(recordBytes.begin(), recordBytes.end())});
 }
 
 void importSlot(const std::filesystem::path& directory, int slot,
                 const std::filesystem::path& source) {
+  // The most a slot file brought from elsewhere may hold: more than any file the game writes.
+  constexpr size_t kLongestImportedFile = 1 << 20;
   readSlot(source, slot);
-  std::array<std::vector<std::byte>, 4> files;
+  std::array<std::vector<std::byte>, kSlotFiles.size()> files;
   for (size_t i = 0; i < files.size(); ++i) {
-    const std::filesystem::path path = slotFilePath(source, kSaveOrder[i], slot);
+    const std::filesystem::path path = slotFilePath(source, kSlotFiles[i], slot);
     files[i] = readFileStart(path, kLongestImportedFile + 1);
     if (files[i].size() > kLongestImportedFile) throw FatalError{kBadFileMode, path.string()};
   }
-  commitSlot(directory, slot, [&](size_t i, const std::filesystem::path& temp) {
-    writeFileFlushed(temp, files[i]);
-  });
+  commitSlot(directory, slot, files);
 }
 
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {
+  const SlotCheck check = checkSlot(directory, slot);
   auto contents = std::make_unique<SlotContents>();
   readGrid(slotFilePath(directory, SlotFile::CityMap, slot), contents->cityMap);
   readGrid(slotFilePath(directory, SlotFile::FieldMap, slot), contents->fieldMap);
@@ -217,6 +138,11 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
   checkCityMap(contents->cityMap);
   checkMiniMap(contents->miniMap);
   checkRecordRanges(contents->record);
+  // Checked last, so that a file cut short or out of range is told as such. A slot whose four
+  // files all differ from its manifest was put there from elsewhere and loads like one without.
+  if (check.state == SlotState::Damaged) {
+    throw FatalError{kDiskMediaError, check.firstDifferent.string()};
+  }
   return contents;
 }
 
@@ -230,6 +156,11 @@ void applySlot(const SlotContents& contents, City& city, ViewState& view,
 }
 
 SlotSummary listedSlot(const std::filesystem::path& directory, int slot) {
+  try {
+    repairSlot(directory, slot);
+  } catch (const FatalError&) {
+    // Left for the load to tell: the list still shows what the record says.
+  }
   try {
     return readSlotSummary(slotFilePath(directory, SlotFile::Record, slot));
   } catch (const FatalError&) {

@@ -21,6 +21,11 @@ constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;  // 8,650
 
 enum class SlotFile { CityMap, FieldMap, MiniMap, Record };
 
+// The four files of a slot in the order a save writes them and renames them into place: the
+// record last, so that a slot list without the manifest still sees the old save until the end.
+inline constexpr std::array<SlotFile, 4> kSlotFiles = {SlotFile::CityMap, SlotFile::FieldMap,
+                                                       SlotFile::MiniMap, SlotFile::Record};
+
 // "QVLA" n ".SAV", "QVLB" n ".SAV", "QVMA" n ".SAV", "QVSTA" n ".SAV" in the directory.
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file, int slot);
 // The name a save writes the file under before it is complete; nothing ever reads it.
@@ -34,10 +39,9 @@ struct SlotContents {
   SaveRecord record;
 };
 
-// Writes the city, its view and the captured mini-map into the slot. Each file goes under its
-// temporary name and is flushed; only when all four are complete are they renamed into place,
-// the record last. On any failure the temporaries are removed, files already renamed get their
-// old contents back, and FatalError with the error number is thrown: the slot is as it was.
+// Writes the city, its view and the captured mini-map into the slot as one transaction (see
+// slot_commit.h): after a crash at any moment the slot holds the previous save or this one,
+// whole. A failure throws FatalError with the error number and leaves the slot as it was.
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap);
 
@@ -47,9 +51,11 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
 void importSlot(const std::filesystem::path& directory, int slot,
                 const std::filesystem::path& source);
 
-// Reads all four files and checks every length, field and range (tile types 0..33 with sea on
-// the border, the mini-map image 112 x 112, view and frame positions, the date). FatalError with
-// the error number when the slot cannot be loaded; nothing outside the result is touched.
+// Repairs the slot after a crash, then reads all four files and checks every length, field and
+// range (tile types 0..33 with sea on the border, the mini-map image 112 x 112, view and frame
+// positions, the date) and, for a slot with a manifest, that the files are the ones it
+// describes (error 72 for one that differs). FatalError with the error number when the slot
+// cannot be loaded; nothing outside the result is touched.
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot);
 
 // Puts a checked slot into the game: maps, mini-map buffer and every value of the record but
@@ -57,8 +63,8 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
 void applySlot(const SlotContents& contents, City& city, ViewState& view,
                std::span<uint16_t> miniMap);
 
-// What the slot list shows: the record's name and marker, or, when the record file is missing
-// or cannot be read, the empty-slot text and marker 0.
+// What the slot list shows, once the slot is repaired: the record's name and marker, or, when
+// the record file is missing or cannot be read, the empty-slot text and marker 0.
 SlotSummary listedSlot(const std::filesystem::path& directory, int slot);
 
 // "（空き）" centred in the 18 columns of a slot button, in Shift-JIS.

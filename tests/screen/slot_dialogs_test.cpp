@@ -186,8 +186,9 @@ TEST_F(SlotDialogTest, GrownCitySavedToSlotTwoComesBackWhole) {
   EXPECT_EQ(fs::file_size(dir / "QVLA2.SAV"), 50183u);
   EXPECT_EQ(fs::file_size(dir / "QVLB2.SAV"), 50183u);
   EXPECT_EQ(fs::file_size(dir / "QVMA2.SAV"), 8657u);
-  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"QVSTA1.SAV", "QVSTA2.SAV", "QVSTA3.SAV",
-                                                        "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV"}));
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::set<std::string>{"QVSTA1.SAV", "QVSTA2.SAV", "QVSTA3.SAV", "QVLA2.SAV",
+                                   "QVLB2.SAV", "QVMA2.SAV", "QVCRC2.SAV"}));
 
   // The city goes on and changes: more passes, a demolished road, the view moved.
   passes(500);
@@ -409,6 +410,14 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
       {"mini-map missing",
        [](SlotDialogTest&, const fs::path& d) { fs::remove(d / "QVMA1.SAV"); },
        53,
+       {}},
+      {"field map damaged in range",
+       [](SlotDialogTest&, const fs::path& d) {
+         std::string bytes = fileBytes(d / "QVLB1.SAV");
+         bytes.at(7 + 2 * (40 * 112 + 40)) ^= 0x10;  // a transport value, any value being good
+         putFile(d / "QVLB1.SAV", bytes);
+       },
+       kDiskMediaError,
        {}},
       {"record with a view outside the map",
        [](SlotDialogTest&, const fs::path& d) {

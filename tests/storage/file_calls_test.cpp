@@ -19,11 +19,13 @@ namespace {
 
 enum class Call { OpenForWriting, Write, FlushToDisk, Close, Rename };
 
-// The one call that fails: the nth of its kind, with the system error given.
+// The one call that fails: the nth of its kind, with the system error given; with `onward`,
+// every later one of its kind as well.
 struct Fault {
   Call call;
   int nth;
   int error;
+  bool onward = false;
 };
 
 Fault fault{};
@@ -31,7 +33,8 @@ int seen = 0;
 
 // Counts the calls of the fault's kind up to the one that fails; later ones go through.
 bool failsNow(Call call) {
-  if (call != fault.call || seen >= fault.nth) return false;
+  if (call != fault.call) return false;
+  if (seen >= fault.nth) return fault.onward;
   return ++seen == fault.nth;
 }
 
@@ -110,8 +113,7 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
       {"the disk is full at the first file", {Call::Write, 1, ENOSPC}, kDiskFull},
       {"the second file does not reach the disk", {Call::FlushToDisk, 2, EIO}, kDeviceIoError},
       {"the record's close reports the quota", {Call::Close, 4, EDQUOT}, kDiskFull},
-      {"the first file cannot be renamed", {Call::Rename, 1, EACCES}, kWriteProtected},
-      {"the record cannot be renamed, the last step", {Call::Rename, 4, EIO}, kDeviceIoError},
+      {"the first rename, the commit, cannot be made", {Call::Rename, 1, EACCES}, kWriteProtected},
   };
   const FileCalls calls = faultyCalls();
   for (const Case& c : cases) {
@@ -136,6 +138,35 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
     EXPECT_EQ(error, c.gameError);
     EXPECT_EQ(slotBytes(dir.path()), before);
     EXPECT_EQ(namesIn(dir.path()), namesBefore);
+  }
+}
+
+// After the commit (the manifest's rename) the new save is the slot's: a rename of a file into
+// place that fails is made again by the repair, and the save is told as done; one that keeps
+// failing is told, and the slot's next listing puts the new save in place.
+TEST(FileCalls, ARenameAfterTheCommitThatFailsIsFinishedByTheRepair) {
+  const FileCalls calls = faultyCalls();
+  for (bool keepsFailing : {false, true}) {
+    SCOPED_TRACE(keepsFailing ? "the renames keep failing" : "one rename fails");
+    test::ScratchDirectory dir;
+    save(dir.path(), cityOf(1));
+    fault = Fault{Call::Rename, 5, EIO, keepsFailing};  // the record's, the last of the save
+    seen = 0;
+    int error = 0;
+    {
+      ReplacedFileCalls replaced(calls);
+      try {
+        save(dir.path(), cityOf(2));
+      } catch (const FatalError& e) {
+        error = e.number;
+      }
+    }
+    EXPECT_EQ(error, keepsFailing ? kDeviceIoError : 0);
+    listedSlot(dir.path(), 1);
+    test::ScratchDirectory other;
+    save(other.path(), cityOf(2));
+    EXPECT_EQ(slotBytes(dir.path()), slotBytes(other.path()));
+    EXPECT_EQ(namesIn(dir.path()), namesIn(other.path()));
   }
 }
 

@@ -10,12 +10,15 @@
 #include "platform/errors.h"
 #include "platform/sjis.h"
 #include "storage/files_for_tests.h"
+#include "storage/sample_city.h"
 
 namespace qv {
 namespace {
 
 using test::fileBytes;
 using test::putFile;
+using test::Sample;
+using test::sampleCity;
 using test::wordAt;
 
 int errorOf(auto&& operation) {
@@ -25,45 +28,6 @@ int errorOf(auto&& operation) {
     return error.number;
   }
   return 0;
-}
-
-// A small grown city: sea border, land, a few built cells, sums on every plane.
-struct Sample {
-  City city;
-  ViewState view;
-  std::array<uint16_t, kMiniMapWords> miniMap{};
-};
-
-Sample sampleCity(int seed) {
-  Sample s;
-  for (int y = 0; y < kMapSize; ++y) {
-    for (int x = 0; x < kMapSize; ++x) {
-      bool land = x >= 4 && x < 108 && y >= 4 && y < 108;
-      s.city.cityMap.at(x, y, 0) = land ? static_cast<int16_t>(1 + (x * 7 + y + seed) % 33) : 0;
-      s.city.cityMap.at(x, y, 1) = static_cast<int16_t>((x - y) * 3 + seed);
-      s.city.fieldMap.at(x, y, 0) = static_cast<int16_t>(x * y - 2000 - seed);
-      s.city.fieldMap.at(x, y, 1) = static_cast<int16_t>(-x - seed);
-    }
-  }
-  s.city.funds = 12345 + seed;
-  s.city.population = 860;
-  s.city.powerBalance = -40;
-  s.city.waterBalance = 15;
-  s.city.monthlyIncome = -7;
-  s.city.year = 2004;
-  s.city.month = 11;
-  s.city.day = 29;
-  s.city.waitFactor = 5;
-  s.city.tickCounter = 9;
-  s.city.cityName = toSjis(" 湖畔,市");
-  s.view.viewX = 85;
-  s.view.viewY = 89;
-  s.view.frameX = 597;
-  s.view.frameY = 137;
-  s.miniMap[0] = 112;
-  s.miniMap[1] = 112;
-  for (size_t i = 2; i < 3138; ++i) s.miniMap[i] = static_cast<uint16_t>(i * 2654435761u + seed);
-  return s;
 }
 
 void save(const std::filesystem::path& dir, int slot, const Sample& s) {
@@ -99,8 +63,8 @@ TEST(SlotFiles, SaveWritesExactFilesAndNothingElse) {
   s.city.fieldMap.at(111, 111, 1) = -32768;
   save(dir.path(), 2, s);
 
-  EXPECT_EQ(namesIn(dir.path()),
-            (std::set<std::string>{"QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV",
+                                                        "QVSTA2.SAV", "QVCRC2.SAV"}));
   std::string cityMap = fileBytes(fileOf(dir, SlotFile::CityMap, 2));
   ASSERT_EQ(cityMap.size(), 50183u);
   EXPECT_EQ(cityMap.substr(0, 7), std::string("\xFD\0\0\0\0\x00\xC4", 7));
@@ -328,8 +292,9 @@ TEST(SlotFiles, FailedSaveLeavesTheOldSlotAsItWas) {
     EXPECT_EQ(errorOf([&] { save(dir.path(), 2, sampleCity(4)); }), c.error);
     EXPECT_EQ(slotBytes(dir, 2), before2);
     EXPECT_EQ(slotBytes(dir, 1), before1);
-    std::set<std::string> expected = {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
-                                      "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"};
+    std::set<std::string> expected = {"QVLA1.SAV",  "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
+                                      "QVLA2.SAV",  "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV",
+                                      "QVCRC1.SAV", "QVCRC2.SAV"};
     expected.insert(c.leftOver.begin(), c.leftOver.end());
     EXPECT_EQ(namesIn(dir.path()), expected);
   }
@@ -353,8 +318,8 @@ TEST(SlotFiles, SavingOverAnOldSlotReplacesEveryFile) {
   auto contents = readSlot(dir.path(), 1);
   EXPECT_EQ(contents->cityMap.words, newer.city.cityMap.words);
   EXPECT_EQ(contents->record.funds, newer.city.funds);
-  EXPECT_EQ(namesIn(dir.path()),
-            (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV",
+                                                        "QVSTA1.SAV", "QVCRC1.SAV"}));
 }
 
 TEST(SlotFiles, TemporariesAreNeverListedOrLoaded) {

@@ -17,13 +17,14 @@ struct FileCalls {
   int (*openForWriting)(const char* path, int& handle);  // creates or truncates
   int (*openDirectory)(const char* path, int& handle);
   int (*kindOf)(int handle, FileKind& kind);
+  // What stands at the name itself (a symbolic link there is Other); ENOENT when nothing does.
+  int (*kindAt)(const char* path, FileKind& kind);
   // At most `size` bytes; `done` 0 at the end of the file, or when a disk takes nothing more.
   int (*read)(int handle, void* into, size_t size, size_t& done);
   int (*write)(int handle, const void* from, size_t size, size_t& done);
   int (*flushToDisk)(int handle);  // a handle that cannot be flushed counts as flushed
   int (*close)(int handle);
   int (*rename)(const char* from, const char* to);  // replaces the target
-  int (*link)(const char* existing, const char* newName);
   int (*remove)(const char* path);  // a file, never a directory
   bool (*exists)(const char* path);
 };

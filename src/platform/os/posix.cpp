@@ -33,13 +33,24 @@ int openDirectory(const char* path, int& handle) {
   return openWith(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, handle);
 }
 
+FileKind kindOfMode(mode_t mode) {
+  return S_ISREG(mode)   ? FileKind::Plain
+         : S_ISDIR(mode) ? FileKind::Directory
+         : S_ISCHR(mode) ? FileKind::CharacterDevice
+                         : FileKind::Other;
+}
+
 int kindOf(int handle, FileKind& kind) {
   struct stat info {};
   if (::fstat(handle, &info) != 0) return errno;
-  kind = S_ISREG(info.st_mode)   ? FileKind::Plain
-         : S_ISDIR(info.st_mode) ? FileKind::Directory
-         : S_ISCHR(info.st_mode) ? FileKind::CharacterDevice
-                                 : FileKind::Other;
+  kind = kindOfMode(info.st_mode);
+  return 0;
+}
+
+int kindAt(const char* path, FileKind& kind) {
+  struct stat info {};
+  if (::lstat(path, &info) != 0) return errno;
+  kind = kindOfMode(info.st_mode);
   return 0;
 }
 
@@ -77,10 +88,6 @@ int renameFile(const char* from, const char* to) {
   return ::rename(from, to) == 0 ? 0 : errno;
 }
 
-int linkFile(const char* existing, const char* newName) {
-  return ::link(existing, newName) == 0 ? 0 : errno;
-}
-
 int removeFile(const char* path) {
   return ::unlink(path) == 0 ? 0 : errno;
 }
@@ -95,12 +102,12 @@ constexpr FileCalls kPosixCalls = {
     .openForWriting = openForWriting,
     .openDirectory = openDirectory,
     .kindOf = kindOf,
+    .kindAt = kindAt,
     .read = readSome,
     .write = writeSome,
     .flushToDisk = flushToDisk,
     .close = closeHandle,
     .rename = renameFile,
-    .link = linkFile,
     .remove = removeFile,
     .exists = exists,
 };
