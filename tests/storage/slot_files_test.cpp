@@ -11,6 +11,7 @@
 #include "platform/sjis.h"
 #include "storage/files_for_tests.h"
 #include "storage/sample_city.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 namespace {
@@ -370,7 +371,9 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
   test::ScratchDirectory source;
   test::ScratchDirectory game;
   save(source.path(), 1, sampleCity(3));
-  // Written by another hand: read as the game reads records, kept as it was brought.
+  // Brought as the four files alone, the record written by another hand: read as the game
+  // reads records, kept as it was brought.
+  std::filesystem::remove(manifestPath(source.path(), 1));
   putFile(
       fileOf(source, SlotFile::Record, 1),
       "\"" + toSjis(" 湖畔,市") + "\" , 1,12345 ,860,15,-40,-7,85,89,597,137,5,2004,11,29,9\r\n");
@@ -382,9 +385,12 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
   EXPECT_EQ(slotBytes(game, 1), slotBytes(source, 1));
   EXPECT_EQ(slotBytes(game, 2), otherSlot);
   EXPECT_EQ(readSlot(game.path(), 1)->record.funds, 12345);
-  EXPECT_EQ(namesIn(game.path()),
-            (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVLA2.SAV",
-                                   "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV"}));
+  EXPECT_EQ(
+      namesIn(game.path()),
+      (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV",
+                             "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV", "QVCRC2.SAV"}));
+  // The import is the slot's save now: its manifest describes the brought files.
+  EXPECT_EQ(checkSlot(game.path(), 1).state, SlotState::Whole);
 }
 
 TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
@@ -421,13 +427,16 @@ TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
     test::ScratchDirectory source;
     test::ScratchDirectory game;
     save(source.path(), 1, sampleCity(1));
+    std::filesystem::remove(manifestPath(source.path(), 1));
     c.damage(source);
     save(game.path(), 1, sampleCity(2));
     const auto before = slotBytes(game, 1);
+    const std::string manifest = fileBytes(manifestPath(game.path(), 1));
     EXPECT_EQ(errorOf([&] { importSlot(game.path(), 1, source.path()); }), c.error);
     EXPECT_EQ(slotBytes(game, 1), before);
-    EXPECT_EQ(namesIn(game.path()),
-              (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV"}));
+    EXPECT_EQ(fileBytes(manifestPath(game.path(), 1)), manifest);
+    EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV",
+                                                           "QVSTA1.SAV", "QVCRC1.SAV"}));
   }
 }
 
@@ -440,8 +449,8 @@ TEST(SlotFiles, AnImportThatCannotBeWrittenLeavesTheSlotAsItWas) {
   const auto before = slotBytes(game, 3);
   EXPECT_EQ(errorOf([&] { importSlot(game.path(), 3, source.path()); }), 61);
   EXPECT_EQ(slotBytes(game, 3), before);
-  EXPECT_EQ(namesIn(game.path()),
-            (std::set<std::string>{"QVLA3.SAV", "QVLB3.SAV", "QVMA3.SAV", "QVSTA3.SAV"}));
+  EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA3.SAV", "QVLB3.SAV", "QVMA3.SAV",
+                                                         "QVSTA3.SAV", "QVCRC3.SAV"}));
 }
 
 }  // namespace
