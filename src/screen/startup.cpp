@@ -2,6 +2,7 @@
 #include "screen/startup.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "model/game.h"
@@ -241,7 +242,7 @@ int runGame(Game& game) {
   try {
     startUp(game);
     titleMenu(game);
-    for (;;) runPass(game, dispatchInput);
+    for (;;) runPasses(game, INT64_MAX);
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const FatalError& error) {

@@ -75,24 +75,24 @@ void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
 
 }  // namespace
 
-std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
-                                   int slot) {
-  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
-  const char* prefix = "QVSTA";
+std::string_view slotFilePrefix(SlotFile file) {
   switch (file) {
     case SlotFile::CityMap:
-      prefix = "QVLA";
-      break;
+      return "QVLA";
     case SlotFile::FieldMap:
-      prefix = "QVLB";
-      break;
+      return "QVLB";
     case SlotFile::MiniMap:
-      prefix = "QVMA";
-      break;
+      return "QVMA";
     case SlotFile::Record:
       break;
   }
-  return directory / (std::string(prefix) + static_cast<char>('0' + slot) + ".SAV");
+  return "QVSTA";
+}
+
+std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
+                                   int slot) {
+  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
+  return directory / (std::string(slotFilePrefix(file)) + static_cast<char>('0' + slot) + ".SAV");
 }
 
 std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {

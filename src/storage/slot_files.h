@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/city.h"
 #include "storage/save_record.h"
@@ -26,6 +27,8 @@ enum class SlotFile { CityMap, FieldMap, MiniMap, Record };
 inline constexpr std::array<SlotFile, 4> kSlotFiles = {SlotFile::CityMap, SlotFile::FieldMap,
                                                        SlotFile::MiniMap, SlotFile::Record};
 
+// "QVLA", "QVLB", "QVMA" or "QVSTA": what the file's name starts with.
+std::string_view slotFilePrefix(SlotFile file);
 // "QVLA" n ".SAV", "QVLB" n ".SAV", "QVMA" n ".SAV", "QVSTA" n ".SAV" in the directory.
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file, int slot);
 // The name a save writes the file under before it is complete; nothing ever reads it.
