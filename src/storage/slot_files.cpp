@@ -112,6 +112,20 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
               std::vector<std::byte>(recordBytes.begin(), recordBytes.end())});
 }
 
+void importSlot(const std::filesystem::path& directory, int slot,
+                const std::filesystem::path& source) {
+  // The most a slot file brought from elsewhere may hold: more than any file the game writes.
+  constexpr size_t kLongestImportedFile = 1 << 20;
+  readSlot(source, slot);
+  std::array<std::vector<std::byte>, kSlotFiles.size()> files;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path path = slotFilePath(source, kSlotFiles[i], slot);
+    files[i] = readFileStart(path, kLongestImportedFile + 1);
+    if (files[i].size() > kLongestImportedFile) throw FatalError{kBadFileMode, path.string()};
+  }
+  commitSlot(directory, slot, files);
+}
+
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {
   const SlotCheck check = checkSlot(directory, slot);
   auto contents = std::make_unique<SlotContents>();

@@ -48,6 +48,12 @@ struct SlotContents {
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap);
 
+// Replaces the slot's four files with the bytes of the same slot's files in `source` (a slot
+// brought from another machine), once they have passed every check a load makes; committed as
+// a save is. FatalError as readSlot and saveSlot give it; on any failure the slot is as it was.
+void importSlot(const std::filesystem::path& directory, int slot,
+                const std::filesystem::path& source);
+
 // Repairs the slot after a crash, then reads all four files and checks every length, field and
 // range (tile types 0..33 with sea on the border, the mini-map image 112 x 112, view and frame
 // positions, the date) and, for a slot with a manifest, that the files are the ones it
