@@ -39,8 +39,8 @@ class Host {
   virtual MouseSample sampleMouse() = 0;
 
   // How many of the next samples are sure to repeat the last one handed out, with nothing of the
-  // host's own happening before any of them (the rest of a script's wait). A host that paces or
-  // shows its samples promises none.
+  // host's own happening before any of them (the rest of a script's wait, or an unpaced window's
+  // samples before it next looks at its events). A host that paces its samples promises none.
   virtual int64_t repeatedSamples() { return 0; }
   // Takes `count` (at most repeatedSamples()) of those samples at once, as that many calls of
   // sampleMouse would, without handing them out.

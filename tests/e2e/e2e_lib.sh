@@ -21,6 +21,8 @@ MODE=script
 SCRIPT=""          # MODE=script: the replay script being written
 REF=""             # the reference pictures of the scenario
 WIN=""             # MODE=live: the game's window
+MOVES=""           # MODE=live: the game's recording, which shows each sample it has taken
+GAMES=0            # games started, to name their recordings
 GAME_PID=""
 XVFB_PID=""
 WATCHDOG_PID=""
@@ -52,7 +54,7 @@ e2e_fail() {
 # Status 77 tells CTest the test was skipped; on CI the tools are installed, so missing is a fault.
 e2e_require_tools() {
   local missing=()
-  for tool in Xvfb xdotool import convert compare cmp od iconv mktemp; do
+  for tool in Xvfb xdotool xmodmap import convert compare cmp od iconv mktemp; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -165,9 +167,22 @@ e2e_start_display() {
 
 # --- the game in the window ---
 
-# e2e_launch [OPTION...]: starts the game with the options and waits for its window (WIN).
+# e2e_launch [OPTION...]: starts the game with the options and waits for its window (WIN). The
+# game records what it does (into the --record file given, or one of its own), so that the moves
+# below wait until the game has taken them in, however slowly it runs.
 e2e_launch() {
-  "$E2E_GAME" "$@" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+  local args=("$@") i
+  MOVES=""
+  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+    [ "${args[i]}" = --record ] && MOVES=${args[i + 1]}
+  done
+  if [ -z "$MOVES" ]; then
+    GAMES=$((GAMES + 1))
+    MOVES="$E2E_WORK/moves-$GAMES.txt"
+    args+=(--record "$MOVES")
+  fi
+  rm -f "$MOVES"
+  "$E2E_GAME" "${args[@]}" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
   GAME_PID=$!
   echo "$GAME_PID" >"$E2E_WORK/game.pid"
   WIN=""
@@ -221,6 +236,37 @@ e2e_run_headless() {
 
 e2e_line() { echo "$*" >>"$SCRIPT"; }
 
+# The last line of the game's recording that matches the pattern, or DEFAULT when none does.
+e2e_last_move() {
+  local last
+  last=$(grep -E "$1" "$MOVES" 2>/dev/null | tail -1 || true)
+  echo "${last:-$2}"
+}
+
+# e2e_taken WHAT PATTERN WANT [DEFAULT]: waits until the game has taken a sample that shows
+# WHAT: its recording's last line matching PATTERN is WANT (DEFAULT stands for no such line).
+e2e_taken() {
+  local what=$1 pattern=$2 want=$3 default=${4:-}
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  until [ "$(e2e_last_move "$pattern" "$default")" = "$want" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the game took no sample with $what in $CHECKPOINT_SECONDS s"
+    sleep 0.01
+  done
+}
+
+# The game has seen the pointer at game pixel (X, Y) (a replay starts at 0, 0).
+e2e_taken_pointer() { e2e_taken "the pointer at $1,$2" '^at ' "at $1 $2" "at 0 0"; }
+
+# e2e_taken_button down|up left|right: the game has seen the button so.
+e2e_taken_button() { e2e_taken "the $2 button $1" "^(down|up) $2\$" "$1 $2" "up $2"; }
+
+# The number of lines of the game's recording that match the pattern.
+e2e_moves_count() {
+  local n
+  n=$(grep -cE "$1" "$MOVES" 2>/dev/null) || true
+  echo "${n:-0}"
+}
+
 # Where the pointer is in the window for game pixel (x, y): the middle of its 2 x 2 block.
 e2e_pointer_to() {
   xdotool mousemove --window "$WIN" $((PIC_X + SCALE * $1 + 1)) $((PIC_Y + SCALE * $2 + 1))
@@ -235,7 +281,7 @@ move() {
     e2e_line "wait 2"
   else
     e2e_pointer_to "$1" "$2"
-    sleep $SETTLE
+    e2e_taken_pointer "$1" "$2"
   fi
 }
 
@@ -249,12 +295,14 @@ press() {
     e2e_line "up $button"
     e2e_line "wait 2"
   else
+    # Each step once the game has seen the one before: the pointer at rest where the press
+    # comes, the press, the release.
     e2e_pointer_to "$1" "$2"
-    sleep $SETTLE
+    e2e_taken_pointer "$1" "$2"
     xdotool mousedown "$(e2e_button_number "$button")"
-    sleep $SETTLE
+    e2e_taken_button down "$button"
     xdotool mouseup "$(e2e_button_number "$button")"
-    sleep $SETTLE
+    e2e_taken_button up "$button"
   fi
 }
 
@@ -276,12 +324,13 @@ press_for_entry() {
 # where the entry echoes, as the checkpoint just before shows it empty.
 #
 # The window takes text only once the entry has started, a sample after its prompt is drawn; a
-# key typed before is lost. And xdotool types a character that has no key (any Japanese one) by
-# binding it to a spare key for about its delay: should the game read the key after the binding
-# is gone, that character is lost too (on a busy machine it was, with the default delay). So
-# every key is typed on its own, slowly, and typed again until the entry echoes it; a probe key,
-# taken back with Backspace, shows that the entry has started. The final text is checked by the
-# pictures after Enter.
+# key typed before is lost. So a probe key is typed until the entry echoes it, and taken back
+# with Backspace: the entry has started. Then each character is typed once, on its own, and
+# echoed before the next. xdotool types a character that has no key (any Japanese one) by
+# binding it to a spare key for about its delay only: a game that reads the key after the
+# binding is gone finds no character (on a busy machine it did). Such a character gets a spare
+# key of its own until the entry has echoed it. The final text is checked by the pictures after
+# Enter.
 enter() {
   local text=$1
   shift
@@ -290,33 +339,69 @@ enter() {
     return 0
   fi
   [ -n "$LAST_CHECKPOINT" ] || e2e_fail "enter: no checkpoint shows the empty entry"
-  local empty="$E2E_WORK/entry-empty.rgb" before="$E2E_WORK/entry-before.rgb"
+  local empty="$E2E_WORK/entry-empty.rgb"
   e2e_reference "$LAST_CHECKPOINT" "$empty" "$@"
-  e2e_type_echoed x "$empty" "$@"
-  local tries=0
+  e2e_type_line "$text" "$empty" "after $LAST_CHECKPOINT" "$@"
+}
+
+# enter_shown TEXT X0 Y0 X1 Y1: the same in a live run without replayed pictures, once the
+# window shows the entry's field empty.
+enter_shown() {
+  local text=$1
+  shift
+  local empty="$E2E_WORK/entry-empty.rgb"
+  e2e_capture
+  e2e_region "$LAST" "$empty" "$*"
+  e2e_type_line "$text" "$empty" "for '$text'" "$@"
+}
+
+# e2e_type_line TEXT EMPTY WHERE X0 Y0 X1 Y1: types the line into an entry whose region shows
+# EMPTY, then Enter; WHERE names the entry in failures.
+e2e_type_line() {
+  local text=$1 empty=$2 where=$3
+  shift 3
+  local before="$E2E_WORK/entry-before.rgb" tries=0
+  until xdotool type --delay 300 x && e2e_poll changed "$empty" 1500 "$@"; do
+    tries=$((tries + 1))
+    [ $tries -lt 10 ] || e2e_fail "the entry $where does not begin: no key typed is echoed"
+  done
+  # A probe typed twice comes back twice: Backspace until the field is empty again.
+  tries=0
   until xdotool key BackSpace && e2e_poll same "$empty" 1000 "$@"; do
     tries=$((tries + 1))
-    [ $tries -lt 20 ] || e2e_fail "Backspace does not empty the entry after $LAST_CHECKPOINT"
+    [ $tries -lt 20 ] || e2e_fail "Backspace does not empty the entry $where"
   done
   local LC_ALL=C.UTF-8 i
   for ((i = 0; i < ${#text}; i++)); do
     cp "$E2E_WORK/region.rgb" "$before"
-    e2e_type_echoed "${text:i:1}" "$before" "$@"
+    e2e_type_character "${text:i:1}" "$before" "$where" "$@"
   done
+  # The entry has ended once the recording holds its line.
+  local lines
+  lines=$(e2e_moves_count '^type')
   xdotool key Return
-  sleep $SETTLE
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  until [ "$(e2e_moves_count '^type')" -gt "$lines" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "Return does not end the entry $where"
+    sleep 0.01
+  done
 }
 
-# e2e_type_echoed CHARACTER BEFORE X0 Y0 X1 Y1: types the character until the region no longer
-# shows BEFORE.
-e2e_type_echoed() {
-  local character=$1 before=$2 tries=0
-  shift 2
-  until xdotool type --delay 300 -- "$character" && e2e_poll changed "$before" 1500 "$@"; do
-    tries=$((tries + 1))
-    [ $tries -lt 10 ] || e2e_fail "the entry after $LAST_CHECKPOINT does not echo '$character'"
-    e2e_log "'$character' not echoed after $LAST_CHECKPOINT, typed again"
-  done
+# e2e_type_character CHARACTER BEFORE WHERE X0 Y0 X1 Y1: types the character and waits until the
+# region no longer shows BEFORE.
+e2e_type_character() {
+  local character=$1 before=$2 where=$3
+  shift 3
+  local spare=""
+  if [ "$(printf '%d' "'$character")" -gt 126 ]; then
+    spare=$(xmodmap -pke | awk '$3 == "=" && NF == 3 { k = $2 } END { print k }')
+    [ -n "$spare" ] || e2e_fail "no spare key to type '$character' with"
+    xmodmap -e "keycode $spare = $(printf 'U%04X' "'$character")"
+  fi
+  xdotool type --delay 100 -- "$character"
+  e2e_poll changed "$before" $((CHECKPOINT_SECONDS * 1000)) "$@" ||
+    e2e_fail "the entry $where does not echo '$character'"
+  [ -z "$spare" ] || xmodmap -e "keycode $spare ="
 }
 
 # hold X Y / drag X Y / release: the left button goes down at (X, Y), moves while held, goes up.
@@ -327,9 +412,9 @@ hold() {
     e2e_line "wait 2"
   else
     e2e_pointer_to "$1" "$2"
-    sleep $SETTLE
+    e2e_taken_pointer "$1" "$2"
     xdotool mousedown 1
-    sleep $SETTLE
+    e2e_taken_button down left
   fi
 }
 
@@ -341,7 +426,7 @@ release() {
     e2e_line "wait 2"
   else
     xdotool mouseup 1
-    sleep $SETTLE
+    e2e_taken_button up left
   fi
 }
 
@@ -434,12 +519,9 @@ checkpoint() {
   e2e_fail "checkpoint $name: the window differs from the replay in $ae pixels (see $E2E_WORK/$name.*.png)"
 }
 
-# colour NAME X Y COLOUR...: in the latest capture, the 2 x 2 block of game pixel (X, Y) has
-# palette colour COLOUR; several "X Y COLOUR" triples may follow the name.
-colour() {
-  local name=$1
-  shift
-  [ "$MODE" = live ] || return 0
+# e2e_colours_differ X Y COLOUR...: prints the first game pixel of the latest capture whose 2 x 2
+# block is not its palette colour, as "(X,Y) is #RRGGBB, not #RRGGBB"; nothing when all are.
+e2e_colours_differ() {
   while [ $# -ge 3 ]; do
     local x=$1 y=$2 want=${PALETTE[$3]}
     shift 3
@@ -449,9 +531,38 @@ colour() {
         local offset=$((((SCALE * y + dy) * WIN_W + SCALE * x + dx) * 3))
         local got
         got=$(od -An -tx1 -j "$offset" -N3 "$LAST" | tr -d ' \n')
-        [ "$got" = "$want" ] || e2e_fail "$name: pixel ($x,$y) is #$got, not #$want"
+        [ "$got" = "$want" ] || {
+          echo "($x,$y) is #$got, not #$want"
+          return 0
+        }
       done
     done
+  done
+}
+
+# colour NAME X Y COLOUR...: in the latest capture, the 2 x 2 block of game pixel (X, Y) has
+# palette colour COLOUR; several "X Y COLOUR" triples may follow the name.
+colour() {
+  local name=$1
+  shift
+  [ "$MODE" = live ] || return 0
+  local differs
+  differs=$(e2e_colours_differ "$@")
+  [ -z "$differs" ] || e2e_fail "$name: pixel $differs"
+}
+
+# shows NAME X Y COLOUR...: captures the window until it shows those colours (as colour checks
+# them), for what has no replayed picture to compare with.
+shows() {
+  local name=$1
+  shift
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS)) differs
+  for (( ; ; )); do
+    e2e_capture
+    differs=$(e2e_colours_differ "$@")
+    [ -n "$differs" ] || return 0
+    [ $SECONDS -lt $deadline ] || e2e_fail "$name: after $CHECKPOINT_SECONDS s pixel $differs"
+    sleep 0.02
   done
 }
 

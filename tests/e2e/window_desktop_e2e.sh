@@ -45,13 +45,15 @@ MODE=live
 
 # --- class, icon, mute, size kept ---
 e2e_start_game "$dir"
-xprop -id "$WIN" WM_CLASS | grep -q "= \"$APP_ID\", \"$APP_ID\"" ||
-  e2e_fail "the window class is not $APP_ID: $(xprop -id "$WIN" WM_CLASS)"
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || e2e_fail "the window has no 64 x 64 icon"
-e2e_pointer_to 320 100
-sleep 0.2
+# Read whole before they are searched: grep -q leaves at the first match, and an xprop still
+# writing the icon's picture would then end on a broken pipe, which pipefail counts as a failure.
+class=$(xprop -id "$WIN" WM_CLASS)
+icon=$(xprop -id "$WIN" _NET_WM_ICON)
+grep -q "= \"$APP_ID\", \"$APP_ID\"" <<<"$class" || e2e_fail "the window class is not $APP_ID: $class"
+grep -q 'Icon (64 x 64)' <<<"$icon" || e2e_fail "the window has no 64 x 64 icon: $(head -3 <<<"$icon")"
+# The key goes to the window under the pointer, before the click that quits.
+move 320 100
 xdotool key m
-sleep 0.2
 press $THIRD # quit from the title menu
 e2e_expect_game_end 0
 check_clean "$E2E_WORK/game.err"
@@ -70,11 +72,14 @@ e2e_launch --dir "$dir"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH x $HEIGHT" = "1000 x 700" ] || e2e_fail "the window opened at $WIDTH x $HEIGHT, not its last size 1000 x 700"
 # The picture is centred in the larger window at scale 1: the quit button lies 180, 150 further.
-# The pointer comes in first: a click at the moment the window gains the focus is not the game's.
+# A click within moments of the window gaining the focus is taken for the click that gave it,
+# not the game's: the pointer comes in first, and once the game has seen it (the focus, which
+# comes with the window, has been seen by then too), the click comes a while later.
 xdotool mousemove --window "$WIN" $((280 + 180)) $((248 + 150))
+e2e_taken_pointer 280 248
 sleep 0.3
 xdotool mousedown 1
-sleep $SETTLE
+e2e_taken_button down left
 xdotool mouseup 1
 e2e_expect_game_end 0
 warning="quelvarion: $settings:$bad_line: volume needs a whole number from 0 to 100, not 'loud'; the default is kept"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window's own keys in a real window, recorded: P pauses (the mark shows, a click on the map
-# builds nothing, the calendar stands), P again goes on; Tab held runs the city at full speed;
-# M mutes. The recording replays headless to the very same save.
+# builds nothing, the calendar stands), P again goes on; Tab held runs the city at full speed,
+# with a tool and at rest; M mutes. The recording replays headless to the very same save.
 #
 # usage: window_keys_e2e.sh GAME GAME_DIRECTORY
 # Positions are "x y" words, split on purpose.
@@ -21,29 +21,27 @@ e2e_fresh_dir "$live"
 cp -r "$live" "$E2E_WORK/start"
 MODE=live
 e2e_start_game "$live" --record "$E2E_WORK/recording.txt"
-sleep 1
+shows "the title menu" 208 176 7  300 192 8  300 193 0
 press $FIRST
-sleep 0.5
-xdotool type --delay 200 Keys
-sleep 0.3
-xdotool key Return
-sleep 0.5
+shows "the sunken name field" 208 240 8  209 241 0  300 241 0  351 250 7
+enter_shown Keys $NAME_FIELD
 
 # Paused: the mark shows, and a road clicked on the map is not built (the mini-map stays green).
+# The game takes no sample while paused, so those clicks are made at a player's pace, and
+# nothing may come of them.
 press $TRANSPORT
 xdotool key p
-sleep 0.3
-e2e_capture
-colour "the pause mark" $MARK
-press $(cell 10 10)
-press $(cell 11 10)
+shows "the pause mark" $MARK
+for x in 10 11; do
+  e2e_pointer_to $(cell $x 10)
+  sleep $SETTLE
+  xdotool click 1
+done
 sleep 0.3
 e2e_capture
 colour "no road while paused" 522 58 2  523 58 2
 xdotool key p
-sleep 0.3
-e2e_capture
-colour "the mark gone, the view back" 471 30 1
+shows "the mark gone, the view back" 471 30 1
 
 # A road built after the pause, then a second at full speed while Tab is held.
 press $(cell 12 10)
@@ -51,12 +49,14 @@ xdotool keydown Tab
 sleep 1.5
 press $(cell 13 10)
 xdotool keyup Tab
+# With the tool put down, a city at rest runs at full speed many passes at a time.
+press $TRANSPORT
+xdotool keydown Tab
+sleep 1
+xdotool keyup Tab
 xdotool key m
-sleep 0.3
 press $SAVE
-sleep 0.3
 press $FIRST
-sleep 0.3
 press $QUIT
 e2e_expect_game_end 0
 

@@ -12,6 +12,24 @@ set -euo pipefail
 
 e2e_init "$1" "$2"
 
+# The month's number on the status panel (" 1月" from column 65 of row 24): its first two
+# cells differ from January's in every other month.
+readonly MONTH="520 368 535 383"
+
+# month_goes_by SAMPLES: the player looks on a few seconds, and on until the calendar has left
+# the month it showed; the script gives the game SAMPLES samples instead.
+month_goes_by() {
+  if [ "$MODE" = script ]; then
+    e2e_line "wait $1"
+    return 0
+  fi
+  local shown="$E2E_WORK/month.rgb"
+  e2e_capture
+  e2e_region "$LAST" "$shown" "$MONTH"
+  sleep 3
+  e2e_poll changed "$shown" $((CHECKPOINT_SECONDS * 1000)) $MONTH || e2e_fail "no month went by"
+}
+
 first_run() {
   checkpoint title
   colour "the layout" 63 100 0  62 100 8  10 50 15  56 48 0  8 48 7
@@ -114,7 +132,7 @@ first_run() {
   press_for_entry $WAIT 1
   checkpoint speed-$STILL $BOTTOM_LINE
   enter 0 $BOTTOM_LINE
-  idle 3 40
+  month_goes_by 40
   press_for_entry $WAIT 1
   checkpoint speed-0 $BOTTOM_LINE
   enter $STILL $BOTTOM_LINE

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/headless/script.h"
 #include "platform/headless/script_host.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
@@ -43,6 +49,93 @@ TEST(RecorderTest, FoldsEqualSamplesAndWritesChanges) {
             "up left\n"
             "up right\n"
             "wait 1\n");
+}
+
+// Samples the live host repeats may be taken at once: they fold into the same waits, and the
+// recorder promises no more of them than the live host does.
+TEST(RecorderTest, SamplesTakenAtOnceAreWrittenAsTakenOneByOne) {
+  std::string written[2];
+  for (int atOnce = 0; atOnce < 2; ++atOnce) {
+    test::FakeHost live;
+    live.promiseRepeats = atOnce == 1;
+    live.at(0, 0, 3);
+    live.at(100, 50, 5);
+    live.leftDown(100, 50, 4);
+    live.at(100, 50, 2);
+    std::ostringstream out;
+    {
+      Recorder recorder(live, out);
+      int taken = 0;
+      while (taken < 14) {
+        recorder.sampleMouse();
+        ++taken;
+        const int64_t repeats = recorder.repeatedSamples();
+        EXPECT_EQ(repeats, live.repeatedSamples());
+        // Some of them, or all.
+        const int64_t skipped = repeats > 2 ? repeats - 1 : repeats;
+        recorder.skipRepeatedSamples(skipped);
+        taken += static_cast<int>(skipped);
+      }
+      EXPECT_EQ(taken, 14);
+      EXPECT_TRUE(live.samples.empty());
+    }
+    EXPECT_EQ(live.samplesSkipped > 0, atOnce == 1);
+    written[atOnce] = out.str();
+  }
+  EXPECT_EQ(written[0], "wait 3\nat 100 50\nwait 5\ndown left\nwait 4\nup left\nwait 2\n");
+  EXPECT_EQ(written[1], written[0]);
+}
+
+// A live host that repeats one sample for as long as asked.
+class RestingHost : public test::FakeHost {
+ public:
+  MouseSample sampleMouse() override { return {7, 8, false, false}; }
+  int64_t repeatedSamples() override { return int64_t{1} << 40; }
+  void skipRepeatedSamples(int64_t) override {}
+};
+
+// Hours at rest unpaced: longer than one wait may be, written as waits one after the other,
+// which replay to as many samples.
+TEST(RecorderTest, AWaitLongerThanAScriptHoldsIsWrittenInParts) {
+  RestingHost live;
+  std::ostringstream out;
+  {
+    Recorder recorder(live, out);
+    recorder.sampleMouse();
+    recorder.skipRepeatedSamples(2 * kLongestWait + 41);
+  }
+  EXPECT_EQ(out.str(), "at 7 8\nwait 1000000000\nwait 1000000000\nwait 42\n");
+  Script script = parseScript(out.str(), "long.txt");
+  EXPECT_TRUE(script.errors.empty());
+}
+
+// Every change is in the file as soon as the game has taken it, before the run ends.
+TEST(RecorderTest, EachChangeReachesTheFileAtOnce) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("qv-recorder-" + std::to_string(::getpid()) + ".txt");
+  const auto written = [&path] {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  test::FakeHost live;
+  live.at(0, 0, 2);
+  live.leftDown(30, 40, 3);
+  live.at(30, 40);
+  {
+    std::ofstream out(path);
+    Recorder recorder(live, out);
+    recorder.sampleMouse();
+    recorder.sampleMouse();
+    EXPECT_EQ(written(), "");
+    recorder.sampleMouse();
+    EXPECT_EQ(written(), "wait 2\nat 30 40\ndown left\n");
+    recorder.sampleMouse();
+    recorder.sampleMouse();
+    recorder.sampleMouse();
+    EXPECT_EQ(written(), "wait 2\nat 30 40\ndown left\nwait 3\nup left\n");
+  }
+  EXPECT_EQ(written(), "wait 2\nat 30 40\ndown left\nwait 3\nup left\nwait 1\n");
+  std::filesystem::remove(path);
 }
 
 TEST(RecorderTest, WritesEnteredLinesAndKeyWaitsInTheirPlace) {

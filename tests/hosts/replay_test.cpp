@@ -226,10 +226,9 @@ TEST_F(ReplayTest, AScriptThatDoesNotFitEndsWithItsLine) {
             "'wait'\n");
 }
 
-TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
-  // A game played on a live host: found a city, pick the transport tool and drag a road, step
-  // its type, put it down, set the speed, scroll with the mini-map, then let time run.
-  test::FakeHost live;
+// A game played on a live host: found a city, pick the transport tool and drag a road, step its
+// type, put it down, set the speed, scroll with the mini-map, then let time run.
+void queuePlayedGame(test::FakeHost& live) {
   live.at(0, 0, 3);
   live.leftDown(280, 180);
   live.at(280, 180, 2);
@@ -250,6 +249,11 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
   live.leftDown(560, 100);
   live.at(560, 100, 3);
   live.at(300, 300, 400);
+}
+
+TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
+  test::FakeHost live;
+  queuePlayedGame(live);
 
   const fs::path liveDir = directory("live");
   std::ostringstream recording;
@@ -277,6 +281,31 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
   }
   const auto a = recorded.game->screen.page(0), b = replayed.game->screen.page(0);
   EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+}
+
+// A live host that promises its repeated samples ahead: the game takes them at once, and the
+// recording is the one the same game taken sample by sample writes, down to the last wait.
+TEST_F(ReplayTest, ARecordingOfSamplesTakenAtOnceIsTheSame) {
+  std::string recordings[2];
+  std::unique_ptr<GameRun> runs[2];
+  test::FakeHost lives[2];
+  for (int atOnce = 0; atOnce < 2; ++atOnce) {
+    test::FakeHost& live = lives[atOnce];
+    live.promiseRepeats = atOnce == 1;
+    queuePlayedGame(live);
+    std::ostringstream recording;
+    Recorder recorder(live, recording);
+    runs[atOnce] = std::make_unique<GameRun>(recorder, directory(std::to_string(atOnce)));
+    ASSERT_EQ(runGame(*runs[atOnce]->game), 0);
+    recorder.finish();
+    ASSERT_TRUE(live.samples.empty());
+    recordings[atOnce] = recording.str();
+  }
+  EXPECT_EQ(lives[0].samplesSkipped, 0);
+  // Most of the last 400 samples at rest were taken at once.
+  EXPECT_GT(lives[1].samplesSkipped, 300);
+  EXPECT_EQ(recordings[1], recordings[0]);
+  expectSameDump(dumpState(*runs[0]->game), dumpState(*runs[1]->game));
 }
 
 }  // namespace

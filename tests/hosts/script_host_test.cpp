@@ -236,7 +236,7 @@ TEST_F(ScriptHostTest, AWindowPacesAndShowsTheReplay) {
   EXPECT_EQ(window.screen, &screen);
 
   expectSample(h.sampleMouse(), 30, 40, false, false);
-  // Each sample is paced and shown: none is promised ahead, not even within a wait.
+  // A window that paces and shows each sample: none is promised ahead, not even within a wait.
   EXPECT_EQ(h.repeatedSamples(), 0);
   expectSample(h.sampleMouse(), 30, 40, false, false);
   expectSample(h.sampleMouse(), 30, 40, true, false);
@@ -250,6 +250,41 @@ TEST_F(ScriptHostTest, AWindowPacesAndShowsTheReplay) {
   EXPECT_EQ(window.beeps, 1);
   EXPECT_EQ(endStatus([&] { h.sampleMouse(); }), 0);
   EXPECT_EQ(window.samplesTaken, 3);
+}
+
+// A window that promises some samples ahead: the replay promises no more of the wait than the
+// window does, and samples skipped are skipped in both.
+TEST_F(ScriptHostTest, AWindowThatPromisesSamplesLetsThatMuchOfTheWaitBeSkipped) {
+  test::FakeHost window;
+  window.promiseRepeats = true;
+  window.push({100, 100, false, false}, 5);
+  window.push({101, 100, false, false}, 20);
+  std::vector<MouseSample> pointerShown;
+  ScriptHost h = host("at 30 40\nwait 10\nat 50 60\nwait 3\n");
+  h.setDisplay(&window, [&](const MouseSample& s) { pointerShown.push_back(s); });
+  h.attach(screen);
+
+  expectSample(h.sampleMouse(), 30, 40, false, false);
+  EXPECT_EQ(h.repeatedSamples(), 4);  // the window's four, of the wait's nine
+  h.skipRepeatedSamples(3);
+  EXPECT_EQ(window.samplesSkipped, 3);
+  EXPECT_EQ(h.repeatedSamples(), 1);
+  h.skipRepeatedSamples(1);
+  EXPECT_EQ(h.repeatedSamples(), 0);
+  // The window's next sample is its own again; the wait goes on with five left.
+  expectSample(h.sampleMouse(), 30, 40, false, false);
+  EXPECT_EQ(h.repeatedSamples(), 4);  // the wait's four, of the window's nineteen
+  h.skipRepeatedSamples(4);
+  EXPECT_EQ(h.repeatedSamples(), 0);
+  EXPECT_EQ(window.samplesSkipped, 8);
+  expectSample(h.sampleMouse(), 50, 60, false, false);
+  EXPECT_EQ(h.repeatedSamples(), 2);
+  EXPECT_EQ(window.samplesTaken, 3);
+  ASSERT_EQ(pointerShown.size(), 3u);
+  expectSample(pointerShown[2], 50, 60, false, false);
+  h.skipRepeatedSamples(2);
+  EXPECT_EQ(endStatus([&] { h.sampleMouse(); }), 0);
+  EXPECT_EQ(window.samplesSkipped, 10);
 }
 
 }  // namespace

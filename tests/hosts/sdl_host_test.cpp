@@ -88,17 +88,6 @@ void pushTogether(std::vector<SDL_Event> events) {
                  SDL_LASTEVENT);
 }
 
-// Waits until the host has taken every queued event, and then as long again as a fast typist
-// takes between two keys.
-void waitUntilTaken() {
-  const auto giveUp = std::chrono::steady_clock::now() + 10s;
-  while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(1ms);
-  }
-  std::this_thread::sleep_for(30ms);
-}
-
 void pushFocusGained() {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -124,6 +113,7 @@ class SdlHostTest : public ::testing::Test {
     options.pace = 0;
     host_ = std::make_unique<SdlHost>(options);
     host_->attach(screen_);
+    host_->setEventsTakenObserver([this] { ++eventsTaken_; });
     host_->sampleMouse();  // takes in what opening the window sent
   }
   void TearDown() override {
@@ -148,8 +138,25 @@ class SdlHostTest : public ::testing::Test {
     });
   }
 
+  // Waits until the host has taken every queued event and has then handled whatever was waiting
+  // with them: the next event pushed comes on its own, however slowly the host runs, as a
+  // typist's next key does.
+  void waitUntilTaken() {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+           std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+    // The look that took the last of them may still be going on: one that ends later ends it.
+    const int64_t looks = eventsTaken_;
+    while (eventsTaken_ == looks && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
   Screen screen_;
   std::unique_ptr<SdlHost> host_;
+  std::atomic<int64_t> eventsTaken_{0};
   std::thread helper_;
   std::atomic<bool> stopHelper_{false};
 };
@@ -172,6 +179,64 @@ TEST_F(SdlHostTest, AHeldButtonStaysDownUntilReleased) {
   EXPECT_TRUE(host_->sampleMouse().right);
   pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10);
   EXPECT_FALSE(host_->sampleMouse().right);
+}
+
+// However many events come between two samples (a game busy saving, a loaded machine), the game
+// sees every change of the buttons in order, each where it happened, and then where the
+// pointer went.
+TEST_F(SdlHostTest, EveryChangeOfTheButtonsIsSeenInOrderWhereItHappened) {
+  struct Event {
+    Uint32 type;  // SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP
+    Uint8 button;
+    int x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Event> events;  // all pushed before the next sample
+    std::vector<MouseSample> samples;
+  };
+  constexpr Uint32 kMove = SDL_MOUSEMOTION, kDown = SDL_MOUSEBUTTONDOWN, kUp = SDL_MOUSEBUTTONUP;
+  constexpr Uint8 kL = SDL_BUTTON_LEFT, kR = SDL_BUTTON_RIGHT;
+  const Case cases[] = {
+      {"a click, then a move elsewhere",
+       {{kMove, 0, 100, 50}, {kDown, kL, 100, 50}, {kUp, kL, 100, 50}, {kMove, 0, 300, 200}},
+       {{100, 50, true, false}, {100, 50, false, false}, {300, 200, false, false}}},
+      {"a press, then a drag",
+       {{kDown, kL, 10, 10}, {kMove, 0, 50, 60}, {kMove, 0, 70, 60}},
+       {{10, 10, true, false}, {70, 60, true, false}, {70, 60, true, false}}},
+      {"the drag's release, a move and a press",
+       {{kUp, kL, 80, 60}, {kMove, 0, 90, 90}, {kDown, kR, 95, 90}},
+       {{80, 60, false, false}, {95, 90, false, true}, {95, 90, false, true}}},
+      {"both buttons, overlapping",
+       {{kUp, kR, 95, 90}, {kDown, kL, 5, 5}, {kDown, kR, 6, 6}, {kUp, kL, 7, 7}, {kUp, kR, 8, 8}},
+       {{95, 90, false, false},
+        {5, 5, true, false},
+        {6, 6, true, true},
+        {7, 7, false, true},
+        {8, 8, false, false},
+        {8, 8, false, false}}},
+      {"two clicks",
+       {{kDown, kL, 1, 1}, {kUp, kL, 1, 1}, {kDown, kL, 2, 2}, {kUp, kL, 2, 2}},
+       {{1, 1, true, false}, {1, 1, false, false}, {2, 2, true, false}, {2, 2, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Event& e : c.events) {
+      if (e.type == kMove) {
+        pushMotion(e.x, e.y);
+      } else {
+        pushButton(e.type, e.button, e.x, e.y);
+      }
+    }
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+      const MouseSample s = host_->sampleMouse();
+      const MouseSample& want = c.samples[i];
+      EXPECT_EQ(s.x, want.x) << i;
+      EXPECT_EQ(s.y, want.y) << i;
+      EXPECT_EQ(s.left, want.left) << i;
+      EXPECT_EQ(s.right, want.right) << i;
+    }
+  }
 }
 
 TEST_F(SdlHostTest, PositionsAreClampedToTheScreen) {
@@ -267,7 +332,7 @@ TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
     SCOPED_TRACE(c.what);
     LineEditor editor(screen_, 16, 27, 18);
     stopHelper_ = false;
-    feedLineEntry([&c] {
+    feedLineEntry([this, &c] {
       pushText(SDL_TEXTINPUT, "A");
       pushText(SDL_TEXTEDITING, "ば");
       waitUntilTaken();
@@ -287,7 +352,7 @@ TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
 // A composition emptied with Backspace: the Backspace that came with it erases nothing typed.
 TEST_F(SdlHostTest, TheKeyThatEmptiesACompositionErasesNothing) {
   LineEditor editor(screen_, 16, 27, 18);
-  feedLineEntry([] {
+  feedLineEntry([this] {
     pushText(SDL_TEXTINPUT, "AB");
     pushText(SDL_TEXTEDITING, "ば");
     waitUntilTaken();
@@ -378,7 +443,14 @@ TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
 TEST_F(SdlHostTest, AKeyWaitIgnoresKeysTypedBeforeIt) {
   pushKey(SDLK_a);
   std::atomic<bool> keySent{false};
+  const int64_t looks = eventsTaken_;
   helper_ = std::thread([&] {
+    // Once the wait looks at its events it has begun, and a key is the player's; a while later,
+    // so that a wait taking the key typed before it would have ended already.
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (eventsTaken_ == looks && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
     std::this_thread::sleep_for(200ms);
     keySent = true;
     pushKey(SDLK_LSHIFT);  // a modifier alone is no key press
@@ -600,6 +672,79 @@ TEST_F(SdlHostTest, HoldingTabRunsUnpacedUntilReleased) {
   }
   later.join();
   EXPECT_TRUE(ended && quitSent);
+}
+
+// Samples until the host promises some of the next ones ahead (or, should it never, until 10 s
+// are up); returns how many.
+int64_t sampleUntilPromised(SdlHost& host) {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (host.repeatedSamples() == 0 && std::chrono::steady_clock::now() < giveUp) {
+    host.sampleMouse();
+  }
+  return host.repeatedSamples();
+}
+
+// Unpaced, the samples before the window next looks at its events are promised to repeat the
+// last one; what happened meanwhile is in the first sample after them, and a press seen in a
+// sample that the next one no longer shows is never promised past.
+TEST_F(SdlHostTest, UnpacedTheSamplesUpToTheNextLookAtTheEventsArePromised) {
+  pushMotion(200, 100);
+  const MouseSample rest = host_->sampleMouse();
+  int64_t promised = sampleUntilPromised(*host_);
+  ASSERT_GT(promised, 0);
+  pushMotion(300, 150);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 150);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 150);
+  // Promised before the events came: the promise stands.
+  EXPECT_EQ(host_->repeatedSamples(), promised);
+  host_->skipRepeatedSamples(promised - 1);
+  EXPECT_EQ(host_->repeatedSamples(), 1);
+  host_->skipRepeatedSamples(1);
+  EXPECT_EQ(host_->repeatedSamples(), 0);
+  MouseSample s = host_->sampleMouse();
+  EXPECT_EQ(s.x, 300);
+  EXPECT_EQ(s.y, 150);
+  EXPECT_TRUE(s.left);
+  EXPECT_NE(s, rest);
+  // The press was released before that sample: the next one differs, and nothing is promised.
+  EXPECT_EQ(host_->repeatedSamples(), 0);
+  s = host_->sampleMouse();
+  EXPECT_FALSE(s.left);
+  EXPECT_EQ(s.x, 300);
+  promised = sampleUntilPromised(*host_);
+  EXPECT_GT(promised, 0);
+  // A button held down repeats as well.
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 300, 150);
+  host_->skipRepeatedSamples(promised);
+  EXPECT_TRUE(host_->sampleMouse().right);
+  EXPECT_TRUE(host_->sampleMouse().right);
+  EXPECT_GT(sampleUntilPromised(*host_), 0);
+  EXPECT_TRUE(host_->sampleMouse().right);
+}
+
+// At the pace every sample is the window's own; holding Tab, the promises come, and go again
+// with its release.
+TEST_F(SdlHostTest, PacedNothingIsPromisedUntilTabIsHeld) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 1000;
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  for (int i = 0; i < 50; ++i) {
+    host_->sampleMouse();
+    EXPECT_EQ(host_->repeatedSamples(), 0);
+  }
+  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  const int64_t promised = sampleUntilPromised(*host_);
+  EXPECT_GT(promised, 0);
+  push(keyEvent(SDL_KEYUP, SDLK_TAB));
+  host_->skipRepeatedSamples(promised);
+  host_->sampleMouse();
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(host_->repeatedSamples(), 0);
+    host_->sampleMouse();
+  }
 }
 
 TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {

@@ -2,7 +2,9 @@
 // are counted, nothing is shown.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,11 +24,16 @@ class FakeHost : public Host {
   bool endWhenEmpty = true;
   std::deque<std::string> lines;  // UTF-8, one per line entry
 
+  // Set, the queued samples that repeat the last one handed out are promised ahead, as a host
+  // that knows its next samples does; skipping them counts in samplesSkipped.
+  bool promiseRepeats = false;
+
   bool devicePresent = true;
   bool interactive = false;
   bool pointerVisible = false;
   const Screen* screen = nullptr;
   int samplesTaken = 0;
+  int64_t samplesSkipped = 0;
   int pointerChanges = 0;
   int beeps = 0;
   int keyWaits = 0;
@@ -35,7 +42,9 @@ class FakeHost : public Host {
   // Queue helpers.
   void at(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), false, false}, count); }
   void leftDown(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), true, false}, count); }
-  void rightDown(int x, int y, int count = 1) { push({int16_t(x), int16_t(y), false, true}, count); }
+  void rightDown(int x, int y, int count = 1) {
+    push({int16_t(x), int16_t(y), false, true}, count);
+  }
   // A press of one sample followed by a release at the same place.
   void click(int x, int y) {
     leftDown(x, y);
@@ -60,7 +69,18 @@ class FakeHost : public Host {
     }
     MouseSample s = samples.front();
     samples.pop_front();
+    last_ = s;
     return s;
+  }
+  int64_t repeatedSamples() override {
+    if (!promiseRepeats || !last_) return 0;
+    int64_t count = 0;
+    while (count < static_cast<int64_t>(samples.size()) && samples[count] == *last_) ++count;
+    return count;
+  }
+  void skipRepeatedSamples(int64_t count) override {
+    samples.erase(samples.begin(), samples.begin() + count);
+    samplesSkipped += count;
   }
   void setPointerVisible(bool visible) override {
     if (visible != pointerVisible) ++pointerChanges;
@@ -79,6 +99,9 @@ class FakeHost : public Host {
   bool hasInteractiveScreen() override { return interactive; }
   void waitForKey() override { ++keyWaits; }
   void beep() override { ++beeps; }
+
+ private:
+  std::optional<MouseSample> last_;
 };
 
 }  // namespace qv::test

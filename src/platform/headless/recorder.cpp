@@ -2,6 +2,7 @@
 // becomes a type, each key wait a key.
 #include "platform/headless/recorder.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -38,35 +39,40 @@ void Recorder::finish() {
 }
 
 void Recorder::writeWait() {
-  if (pending_ == 0) return;
-  ScriptCommand wait;
-  wait.kind = ScriptCommand::Wait;
-  wait.count = pending_;
-  writeLine(out_, wait);
-  pending_ = 0;
+  // Minutes run unpaced come to more samples than one wait may hold.
+  while (pending_ > 0) {
+    ScriptCommand wait;
+    wait.kind = ScriptCommand::Wait;
+    wait.count = std::min(pending_, kLongestWait);
+    writeLine(out_, wait);
+    pending_ -= wait.count;
+  }
 }
 
 MouseSample Recorder::sampleMouse() {
   const MouseSample sample = live_.sampleMouse();
-  if (sample.x != last_.x || sample.y != last_.y) {
-    writeWait();
+  const bool moved = sample.x != last_.x || sample.y != last_.y;
+  if (moved || sample.left != last_.left || sample.right != last_.right) writeWait();
+  if (moved) {
     ScriptCommand at;
     at.kind = ScriptCommand::At;
     at.x = sample.x;
     at.y = sample.y;
     writeLine(out_, at);
   }
-  if (sample.left != last_.left) {
-    writeWait();
-    writeButton(out_, sample.left, ScriptCommand::Left);
-  }
-  if (sample.right != last_.right) {
-    writeWait();
-    writeButton(out_, sample.right, ScriptCommand::Right);
-  }
+  if (sample.left != last_.left) writeButton(out_, sample.left, ScriptCommand::Left);
+  if (sample.right != last_.right) writeButton(out_, sample.right, ScriptCommand::Right);
+  // Each change is in the file as soon as the game has it: a game that is killed or crashes
+  // leaves a recording up to its last move, and a watcher can follow the game by it.
+  if (!(sample == last_)) out_.flush();
   last_ = sample;
   ++pending_;
   return sample;
+}
+
+void Recorder::skipRepeatedSamples(int64_t count) {
+  live_.skipRepeatedSamples(count);
+  pending_ += count;
 }
 
 void Recorder::editLine(LineEditor& editor) {

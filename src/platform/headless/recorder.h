@@ -20,6 +20,9 @@ class Recorder : public Host {
   void attach(const Screen& screen) override { live_.attach(screen); }
   bool pointingDevicePresent() override { return live_.pointingDevicePresent(); }
   MouseSample sampleMouse() override;
+  // The live host's repeats of the last sample fold into the wait being counted.
+  int64_t repeatedSamples() override { return live_.repeatedSamples(); }
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override { live_.setPointerVisible(visible); }
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return live_.hasInteractiveScreen(); }

@@ -16,7 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr int64_t kLongestWait = 1'000'000'000;
 // An unknown word is echoed at most this long: a line of garbage may have no blank in it.
 constexpr size_t kLongestEchoedWord = 40;
 

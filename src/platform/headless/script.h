@@ -29,6 +29,8 @@ struct ScriptError {
 // A script longer than this is refused unread: no replay comes near it, and reading a device
 // such as /dev/zero would otherwise never end.
 constexpr int64_t kLongestScriptBytes = 64 << 20;
+// The longest wait one command may hold; a longer one is written as several.
+constexpr int64_t kLongestWait = 1'000'000'000;
 // Bad lines kept and reported; the rest are only counted, so that a file of garbage gives a
 // screenful, not one line for each of its millions of lines.
 constexpr size_t kReportedErrors = 20;

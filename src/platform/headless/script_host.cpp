@@ -2,6 +2,7 @@
 // the run with the script's line when the program asks for something the script does not hold.
 #include "platform/headless/script_host.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -108,8 +109,13 @@ MouseSample ScriptHost::sampleThroughScript() {
   return current_;
 }
 
+int64_t ScriptHost::repeatedSamples() {
+  return display_ ? std::min(waitLeft_, display_->repeatedSamples()) : waitLeft_;
+}
+
 void ScriptHost::skipRepeatedSamples(int64_t count) {
   if (count <= 0) return;
+  if (display_) display_->skipRepeatedSamples(count);
   // The last sample of a wait moves on to the command after it, as sampleMouse does.
   waitLeft_ -= count;
   if (waitLeft_ == 0) ++next_;

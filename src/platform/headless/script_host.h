@@ -30,8 +30,8 @@ class ScriptHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
-  // The rest of the wait under way, when no window paces and shows each sample.
-  int64_t repeatedSamples() override { return display_ ? 0 : waitLeft_; }
+  // The rest of the wait under way, or as much of it as the window promises to take unshown.
+  int64_t repeatedSamples() override;
   void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;

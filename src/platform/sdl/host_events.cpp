@@ -72,11 +72,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
           focusGainedAt = e.window.timestamp;
           // The focusing click may come just before the focus: take it back.
           for (uint8_t bit : {kLeft, kRight}) {
-            if (focusGainedAt - pressedAt[bit] < kFocusClickMs && (latched & bit)) {
-              latched &= ~bit;
-              if (buttons & bit) swallowed |= bit;
-              buttons &= ~bit;
-            }
+            if (focusGainedAt - pressedAt[bit] < kFocusClickMs) takeBackPress(bit);
           }
           break;
         }
@@ -136,6 +132,29 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
   }
 }
 
+void SdlHost::Impl::changeButtons(uint8_t down) {
+  buttons = down;
+  // A game that stopped taking samples for long enough loses its oldest changes, not its latest.
+  if (unseen.size() == kMostUnseen) unseen.pop_front();
+  unseen.push_back({pointer, down});
+}
+
+void SdlHost::Impl::takeBackPress(uint8_t bit) {
+  const auto pressed = [bit](const ButtonChange& c) { return (c.buttons & bit) != 0; };
+  if (std::none_of(unseen.begin(), unseen.end(), pressed)) return;
+  if (buttons & bit) swallowed |= bit;  // its release is not the game's either
+  buttons &= ~bit;
+  // Without the press, the changes left that change nothing are dropped.
+  uint8_t before = handedOut ? (handedOut->left ? kLeft : 0) | (handedOut->right ? kRight : 0) : 0;
+  std::deque<ButtonChange> kept;
+  for (ButtonChange c : unseen) {
+    c.buttons &= ~bit;
+    if (c.buttons != before) kept.push_back(c);
+    before = c.buttons;
+  }
+  unseen = std::move(kept);
+}
+
 void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) {
   movePointer(button.x, button.y);
   const uint8_t bit = button.button == SDL_BUTTON_LEFT    ? kLeft
@@ -145,8 +164,8 @@ void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) 
   if (!down) {
     if (swallowed & bit) {
       swallowed &= ~bit;
-    } else {
-      buttons &= ~bit;
+    } else if (buttons & bit) {
+      changeButtons(buttons & ~bit);
     }
     return;
   }
@@ -157,9 +176,8 @@ void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) 
     swallowed |= bit;
     return;
   }
-  buttons |= bit;
-  latched |= bit;
   pressedAt[bit] = t;
+  if (!(buttons & bit)) changeButtons(buttons | bit);
 }
 
 void SdlHost::Impl::setComposition(const char* text, int start, int length) {
@@ -290,6 +308,7 @@ void SdlHost::Impl::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   compositionJustEnded = false;
+  if (eventsTakenObserver) eventsTakenObserver();
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ struct SdlHost::Impl {
   void handleButton(const SDL_MouseButtonEvent& button, bool down);
   void setComposition(const char* text, int start, int length);
   void movePointer(int x, int y);
+  void changeButtons(uint8_t down);
+  // The focusing click was no click: its press, if the game has not seen it yet, is taken back.
+  void takeBackPress(uint8_t bit);
   void sizeChanged();
 
   // Handles events until `deadline` or until `done` says so, showing frames as they fall due.
@@ -56,6 +60,9 @@ struct SdlHost::Impl {
   // it back while the game is paused or the help is shown.
   void awaitSample();
   bool held() const { return paused || helpPage >= 0; }
+  bool unpaced() const { return period <= 0 || fastForward; }
+  // What the next sample reports, as the events so far leave it.
+  MouseSample upcomingSample() const;
 
   // --- frames ---
   int overlayState() const;
@@ -73,15 +80,25 @@ struct SdlHost::Impl {
   const Screen* screen = nullptr;
   std::vector<uint32_t> frame;
 
-  // The pointer as the events left it, and what the next sample reports.
+  // The pointer as the events left it, and what the next samples report.
   Point pointer;
   bool pointerInside = false;
   bool pointerVisible = false;  // as the mouse module says
   bool cursorShown = false;     // the hardware cursor as last settled
   std::optional<Point> scriptedPointer;
   uint8_t buttons = 0;    // buttons down now
-  uint8_t latched = 0;    // buttons pressed since the last sample
   uint8_t swallowed = 0;  // buttons whose press the game is not to see (focus, help, pause)
+  // Every change of the buttons reaches the game in a sample of its own, in order and where it
+  // happened, however many come between two samples (a game busy saving, a loaded machine): a
+  // click and a move elsewhere that arrive together are still a click where it was pressed,
+  // and a press right after a release is still a second press.
+  struct ButtonChange {
+    Point at;
+    uint8_t buttons;
+  };
+  std::deque<ButtonChange> unseen;  // oldest first
+  static constexpr size_t kMostUnseen = 64;
+  std::optional<MouseSample> handedOut;  // the last sample handed out
   static constexpr uint8_t kLeft = 1;
   static constexpr uint8_t kRight = 2;
   // Event times are SDL's milliseconds; "never" lies far enough back to compare safely.
@@ -107,6 +124,7 @@ struct SdlHost::Impl {
   int shownSegmentLength = 0;
   int shownOverlay = 0;
   std::function<void(std::span<const uint32_t>)> frameObserver;
+  std::function<void()> eventsTakenObserver;
 
   // The window's own states: paused, and the help page shown (-1: none).
   bool paused = false;

@@ -118,7 +118,7 @@ void SdlHost::Impl::awaitSample() {
   if (!held()) return;
   while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
   // The game goes on from the moment it was let go, with no press made meanwhile.
-  latched = 0;
+  unseen.clear();
   nextSample = -1;
   lastGate = -1;
   gateLeft = 0;
@@ -199,17 +199,38 @@ void SdlHost::attach(const Screen& screen) {
   impl_->dirty = true;
 }
 
+MouseSample SdlHost::Impl::upcomingSample() const {
+  const Point at = unseen.empty() ? pointer : unseen.front().at;
+  const uint8_t down = unseen.empty() ? buttons : unseen.front().buttons;
+  MouseSample sample;
+  sample.x = static_cast<int16_t>(at.x);
+  sample.y = static_cast<int16_t>(at.y);
+  sample.left = (down & kLeft) != 0;
+  sample.right = (down & kRight) != 0;
+  return sample;
+}
+
 MouseSample SdlHost::sampleMouse() {
   Impl& s = *impl_;
   s.awaitSample();
-  const uint8_t buttons = s.buttons | s.latched;
-  s.latched = 0;
-  MouseSample sample;
-  sample.x = static_cast<int16_t>(s.pointer.x);
-  sample.y = static_cast<int16_t>(s.pointer.y);
-  sample.left = (buttons & Impl::kLeft) != 0;
-  sample.right = (buttons & Impl::kRight) != 0;
+  const MouseSample sample = s.upcomingSample();
+  if (!s.unseen.empty()) s.unseen.pop_front();
+  s.handedOut = sample;
   return sample;
+}
+
+// Unpaced, events are looked at only when the gate falls due, so every sample before it reports
+// what the last one did, unless a change of the buttons is still to be handed out. The sample
+// that brings the gate looks at the events, shows the frame and reads the clock as before, so
+// input stays as live and frames as frequent as when each sample was taken on its own.
+int64_t SdlHost::repeatedSamples() {
+  const Impl& s = *impl_;
+  if (!s.unpaced() || s.held() || s.gateLeft <= 1 || !s.handedOut || !s.unseen.empty()) return 0;
+  return s.upcomingSample() == *s.handedOut ? s.gateLeft - 1 : 0;
+}
+
+void SdlHost::skipRepeatedSamples(int64_t count) {
+  impl_->gateLeft -= count;
 }
 
 void SdlHost::setPointerVisible(bool visible) {
@@ -275,6 +296,10 @@ std::string SdlHost::drawing() const {
 
 void SdlHost::setFrameObserver(std::function<void(std::span<const uint32_t>)> observer) {
   impl_->frameObserver = std::move(observer);
+}
+
+void SdlHost::setEventsTakenObserver(std::function<void()> observer) {
+  impl_->eventsTakenObserver = std::move(observer);
 }
 
 WindowRect SdlHost::candidateRect() const {

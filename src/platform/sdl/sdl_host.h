@@ -52,6 +52,9 @@ class SdlHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
+  // Unpaced, the samples up to the next look at the events, while nothing has changed.
+  int64_t repeatedSamples() override;
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return true; }
@@ -69,9 +72,12 @@ class SdlHost : public Host {
   std::string drawing() const;
 
   // For tests and measurements: called with each frame presented (640 x 400, 0xFFRRGGBB, with
-  // what the window draws over the game); where the candidate window was last asked to go; and
-  // whether the hardware pointer is shown over the window.
+  // what the window draws over the game); called each time the window has handled every event
+  // waiting, so that another thread can tell when the events it sent have all been handled;
+  // where the candidate window was last asked to go; and whether the hardware pointer is shown
+  // over the window.
   void setFrameObserver(std::function<void(std::span<const uint32_t>)> observer);
+  void setEventsTakenObserver(std::function<void()> observer);
   WindowRect candidateRect() const;
   bool pointerShown() const;
 
