@@ -42,7 +42,8 @@ cleanup() {
 trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 ticks=$(getconf CLK_TCK)
-passes=${QV_PASSES:-5000000}
+# Enough that the unpaced passes take a good part of a second even at 100 million a second.
+passes=${QV_PASSES:-50000000}
 
 # The median of the numbers in a file.
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -1,8 +1,14 @@
 // The window's place on the desktop: the name the desktop knows the game by, its icon, and the
-// system libraries behind SDL kept from printing on standard error.
+// system libraries behind SDL kept from printing on standard error and from counting as the
+// program's own leaks.
 #pragma once
 
 #include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define QV_LEAK_CHECKS 1
+#endif
 
 namespace qv {
 
@@ -21,5 +27,24 @@ void sayNoSound();
 
 // Puts the game's icon on the window.
 void setWindowIcon(SDL_Window* window);
+
+// The libraries behind SDL (D-Bus, the GL driver, the sound servers' clients, SDL's own storage
+// for a thread it did not start) keep allocations for the life of the process; in a
+// leak-checked build those are not reported as the program's own. It holds for the thread
+// that makes it.
+struct IgnoreSystemLeaks {
+#ifdef QV_LEAK_CHECKS
+  IgnoreSystemLeaks() {
+    __lsan_disable();
+  }
+  ~IgnoreSystemLeaks() {
+    __lsan_enable();
+  }
+#else
+  IgnoreSystemLeaks() {}
+#endif
+  IgnoreSystemLeaks(const IgnoreSystemLeaks&) = delete;
+  IgnoreSystemLeaks& operator=(const IgnoreSystemLeaks&) = delete;
+};
 
 }  // namespace qv

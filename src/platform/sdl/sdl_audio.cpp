@@ -20,8 +20,17 @@ constexpr double kLoudness = 0.25;
 }  // namespace
 
 void BeepSound::open() {
-  if (opened_) return;
-  opened_ = true;
+  if (started_) return;
+  started_ = true;
+  opening_ = std::thread([this] { openDevice(); });
+}
+
+void BeepSound::waitForDevice() {
+  if (opening_.joinable()) opening_.join();
+}
+
+void BeepSound::openDevice() {
+  const IgnoreSystemLeaks ignore;
   quietenSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sayNoSound();
@@ -52,6 +61,7 @@ void BeepSound::open() {
 }
 
 BeepSound::~BeepSound() {
+  waitForDevice();
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,6 +70,7 @@ BeepSound::~BeepSound() {
 void BeepSound::play() {
   if (muted_) return;
   open();
+  waitForDevice();
   if (device_ == 0) return;
   if (SDL_GetQueuedAudioSize(device_) > 0) return;
   SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));

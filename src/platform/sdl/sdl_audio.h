@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -16,19 +17,25 @@ class BeepSound {
   BeepSound(const BeepSound&) = delete;
   BeepSound& operator=(const BeepSound&) = delete;
 
-  // Opens the audio device if it can; once, and left out of the way of the first frame.
+  // Starts opening the audio device, once, on a thread of its own: the sound libraries and
+  // servers take from a few to a hundred milliseconds, which the game need not wait for.
   void open();
-  // Opens first if need be, then queues one tone unless one is still waiting to be heard, so a burst of beeps never piles up.
-  // Nothing while muted.
+  // Opens first if need be (waiting for an opening under way), then queues one tone unless one
+  // is still waiting to be heard, so a burst of beeps never piles up. Nothing while muted.
   void play();
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
 
  private:
+  void openDevice();
+  void waitForDevice();
+
   int volume_;
-  bool opened_ = false;
-  SDL_AudioDeviceID device_ = 0;
   bool muted_ = false;
+  bool started_ = false;
+  std::thread opening_;
+  // Written by the opening thread, read only once it has been joined.
+  SDL_AudioDeviceID device_ = 0;
   std::vector<int16_t> tone_;
 };
 

@@ -165,7 +165,7 @@ void SdlHost::Impl::presentIfDue() {
     drawPauseMark(frame);
   }
   window.present(frame);
-  sound.open();  // after the first frame, so that starting up shows the picture sooner
+  sound.open();  // after the first frame, and beside the game, so that neither waits for it
   lastPresent = t;
   dirty = false;
   shownChange = screen->changeCount();

@@ -10,34 +10,13 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QV_LEAK_CHECKS 1
-#endif
-
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/frame_scaling.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/view_layout.h"
 #include "platform/sdl/window_system.h"
 
 namespace qv {
-
-// The display libraries behind SDL (D-Bus, the GL driver) keep allocations for the life of the
-// process; in a leak-checked build those are not reported as the program's own.
-struct IgnoreSystemLeaks {
-#ifdef QV_LEAK_CHECKS
-  IgnoreSystemLeaks() {
-    __lsan_disable();
-  }
-  ~IgnoreSystemLeaks() {
-    __lsan_enable();
-  }
-#else
-  IgnoreSystemLeaks() {}
-#endif
-  IgnoreSystemLeaks(const IgnoreSystemLeaks&) = delete;
-  IgnoreSystemLeaks& operator=(const IgnoreSystemLeaks&) = delete;
-};
 
 class SdlWindow {
  public:
