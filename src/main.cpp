@@ -38,9 +38,11 @@ constexpr int kScriptStatus = 3;
 constexpr int kNoDisplayStatus = 1;
 
 #ifdef QV_HAVE_SDL
-WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir) {
+WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
+                            const std::filesystem::path& cache) {
   WindowOptions options;
   options.gameDirectory = dir;
+  options.cacheDirectory = cache;
   options.scale = choices.scale;
   options.fullscreen = choices.fullscreen;
   options.aspect = choices.aspect;
@@ -66,7 +68,7 @@ void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file
 #endif
 
 int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
-        const std::filesystem::path& settingsPath) {
+        const std::filesystem::path& settingsPath, const std::filesystem::path& cache) {
   std::optional<Script> script;
   if (!options.script.empty()) {
     script = readScript(options.script);
@@ -95,7 +97,7 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
     settings = readSettings(settingsPath, std::cerr);
     opened = chooseWindow(options, settings);
     try {
-      window = std::make_unique<SdlHost>(windowOptions(opened, gameDirectory));
+      window = std::make_unique<SdlHost>(windowOptions(opened, gameDirectory, cache));
     } catch (const DisplayUnavailable& failure) {
       std::cerr << "quelvarion: no window can be opened (" << failure.reason
                 << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
@@ -114,6 +116,7 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
   }};
 #else
   (void)settingsPath;
+  (void)cache;
   if (!options.headless) {
     std::cerr << "quelvarion: this build has no window; to run without one: "
                  "quelvarion --headless --script FILE [--dir DIR]\n";
@@ -182,7 +185,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return run(options, gameDirectory, settingsFile(user));
+    return run(options, gameDirectory, settingsFile(user), user.cache);
   } catch (const FatalError& error) {
     std::cerr << errorLine(error) << '\n';
     return error.number;

@@ -70,7 +70,8 @@ Environment processEnvironment() {
 
 UserDirectories userDirectories(const Environment& environment) {
   return {baseDirectory(environment, "XDG_DATA_HOME", ".local/share") / kGameName,
-          baseDirectory(environment, "XDG_CONFIG_HOME", ".config") / kGameName};
+          baseDirectory(environment, "XDG_CONFIG_HOME", ".config") / kGameName,
+          baseDirectory(environment, "XDG_CACHE_HOME", ".cache") / kGameName};
 }
 
 fs::path settingsFile(const UserDirectories& user) {

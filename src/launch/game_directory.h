@@ -13,11 +13,13 @@ namespace qv {
 using Environment = std::function<std::optional<std::string>(const char* name)>;
 Environment processEnvironment();
 
-// $XDG_DATA_HOME/quelvarion and $XDG_CONFIG_HOME/quelvarion, or under the home directory
-// (.local/share, .config) when a variable is unset, empty or not an absolute path.
+// $XDG_DATA_HOME/quelvarion, $XDG_CONFIG_HOME/quelvarion and $XDG_CACHE_HOME/quelvarion, or under
+// the home directory (.local/share, .config, .cache) when a variable is unset, empty or not an
+// absolute path.
 struct UserDirectories {
   std::filesystem::path data;
   std::filesystem::path config;
+  std::filesystem::path cache;
 };
 UserDirectories userDirectories(const Environment& environment);
 

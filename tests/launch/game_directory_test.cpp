@@ -27,21 +27,34 @@ TEST(UserDirectories, FollowTheXdgVariablesOrTheHome) {
     std::map<std::string, std::string> environment;
     fs::path data;
     fs::path config;
+    fs::path cache;
   };
   const Case cases[] = {
-      {{{"HOME", "/home/a"}}, "/home/a/.local/share/quelvarion", "/home/a/.config/quelvarion"},
-      {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}},
-       "/d/quelvarion",
-       "/c/quelvarion"},
-      // Empty or relative values are not valid places and are passed over.
-      {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", "rel/conf"}},
+      {{{"HOME", "/home/a"}},
        "/home/a/.local/share/quelvarion",
-       "/home/a/.config/quelvarion"},
+       "/home/a/.config/quelvarion",
+       "/home/a/.cache/quelvarion"},
+      {{{"HOME", "/home/a"},
+        {"XDG_DATA_HOME", "/d"},
+        {"XDG_CONFIG_HOME", "/c"},
+        {"XDG_CACHE_HOME", "/k"}},
+       "/d/quelvarion",
+       "/c/quelvarion",
+       "/k/quelvarion"},
+      // Empty or relative values are not valid places and are passed over.
+      {{{"HOME", "/home/a"},
+        {"XDG_DATA_HOME", ""},
+        {"XDG_CONFIG_HOME", "rel/conf"},
+        {"XDG_CACHE_HOME", "k"}},
+       "/home/a/.local/share/quelvarion",
+       "/home/a/.config/quelvarion",
+       "/home/a/.cache/quelvarion"},
   };
   for (const Case& c : cases) {
     const UserDirectories dirs = userDirectories(fakeEnvironment(c.environment));
     EXPECT_EQ(dirs.data, c.data);
     EXPECT_EQ(dirs.config, c.config);
+    EXPECT_EQ(dirs.cache, c.cache);
     EXPECT_EQ(settingsFile(dirs), c.config / "settings.ini");
   }
 }

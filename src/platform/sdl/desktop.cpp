@@ -3,9 +3,12 @@
 // are asked to do nothing they cannot do, so that a normal run leaves standard error clean.
 #include "platform/sdl/desktop.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 #ifdef QV_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -19,6 +22,25 @@ namespace {
 
 bool absolutePath(const char* value) {
   return value && value[0] == '/';
+}
+
+bool nonEmpty(const char* value) {
+  return value && *value;
+}
+
+// The directory under the user's configuration, as the D-Bus clients of the desktop find it.
+std::filesystem::path configHome(const EnvironmentLookup& environment) {
+  if (const char* config = environment("XDG_CONFIG_HOME"); absolutePath(config)) return config;
+  if (const char* home = environment("HOME"); nonEmpty(home)) {
+    return std::filesystem::path(home) / ".config";
+  }
+  return {};
+}
+
+bool hasEntries(const std::filesystem::path& directory) {
+  std::error_code error;
+  return !directory.empty() && std::filesystem::directory_iterator(directory, error) !=
+                                   std::filesystem::directory_iterator();
 }
 
 // As the client library decides: a socket handed over, an absolute display path, or a
@@ -39,7 +61,51 @@ void dropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-bool startVideo() {
+std::optional<std::filesystem::path> composeCacheFor(const EnvironmentLookup& environment,
+                                                     const std::filesystem::path& cache,
+                                                     bool superuser) {
+  if (environment("XCOMPOSECACHE") || superuser || cache.empty()) return std::nullopt;
+  const std::filesystem::path directory = cache / "compose";
+  if (directory.string().find('=') != std::string::npos) return std::nullopt;
+  return directory;
+}
+
+bool keepSessionBusFromLaunching(const EnvironmentLookup& environment) {
+  if (nonEmpty(environment("DBUS_SESSION_BUS_ADDRESS"))) return false;
+  std::error_code error;
+  if (const char* runtime = environment("XDG_RUNTIME_DIR");
+      absolutePath(runtime) &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) {
+    return false;
+  }
+  if (nonEmpty(environment("IBUS_ADDRESS"))) return false;
+  const std::filesystem::path config = configHome(environment);
+  return config.empty() || !hasEntries(config / "ibus" / "bus");
+}
+
+namespace {
+
+// The compose table's cache lives in a directory of the user's that no one else may write,
+// as libX11 demands.
+void cacheComposeTable(const std::filesystem::path& cache) {
+  const std::optional<std::filesystem::path> directory =
+      composeCacheFor([](const char* name) { return SDL_getenv(name); }, cache, geteuid() == 0);
+  if (!directory) return;
+  std::error_code error;
+  std::filesystem::create_directories(*directory, error);
+  std::filesystem::permissions(*directory, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+  if (!error) SDL_setenv("XCOMPOSECACHE", directory->c_str(), 0);
+}
+
+}  // namespace
+
+bool startVideo(const std::filesystem::path& cache) {
+  cacheComposeTable(cache);
+  // An address that names no transport: the library reports the bus missing at once.
+  if (keepSessionBusFromLaunching([](const char* name) { return SDL_getenv(name); })) {
+    SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  }
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", QV_APP_ID, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", QV_APP_ID, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "QUELVARION");

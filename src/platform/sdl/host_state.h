@@ -22,7 +22,7 @@ namespace qv {
 
 // SDL starts up with its video; the session brings it up and takes it down.
 struct SdlSession {
-  SdlSession();
+  explicit SdlSession(const WindowOptions& options);
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
@@ -30,7 +30,7 @@ struct SdlSession {
 
 struct SdlHost::Impl {
   explicit Impl(const WindowOptions& chosen)
-      : options(chosen), window(chosen), sound(chosen.volume), frame(kPagePixels) {
+      : options(chosen), session(chosen), window(chosen), sound(chosen.volume), frame(kPagePixels) {
     SDL_StopTextInput();  // SDL starts with it on; it is on only during a line entry
     SDL_ShowCursor(SDL_DISABLE);
     sound.setMuted(chosen.muted);

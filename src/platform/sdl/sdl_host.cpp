@@ -57,11 +57,11 @@ std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
 
 }  // namespace
 
-SdlSession::SdlSession() {
+SdlSession::SdlSession(const WindowOptions& options) {
   const IgnoreSystemLeaks ignore;
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (!startVideo()) {
+  if (!startVideo(options.cacheDirectory)) {
     throw DisplayUnavailable{std::string("cannot open a display: ") + SDL_GetError()};
   }
   // With no display SDL falls back to drivers that show nothing; only take those on request.

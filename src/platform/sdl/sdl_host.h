@@ -19,7 +19,10 @@ namespace qv {
 
 struct WindowOptions {
   std::filesystem::path gameDirectory;  // where F12 puts its screenshots
-  int scale = 0;                        // 0: the largest of 1..3 that fits the desktop
+  // Where the desktop's libraries may keep what they would otherwise work out at every start
+  // (empty: nowhere).
+  std::filesystem::path cacheDirectory;
+  int scale = 0;  // 0: the largest of 1..3 that fits the desktop
   bool fullscreen = false;
   bool aspect = false;  // show the picture at 4:3
   int pace = 60;        // mouse samples a second; 0 runs unpaced
