@@ -2,8 +2,11 @@
 # Fullscreen on a bare X server (no window manager), with F11 and with Alt+Enter: the window
 # covers the display, the picture is laid out in its middle and keeps following the game, and
 # the switch back gives the window its old size, with the game going on as the replay does.
+# Then, under a window manager that grants no change of size and does not announce itself, the
+# switch does not take: the window stays as it was, the picture in it keeps following the game,
+# the next switch is tried afresh, and the game does not remember itself as fullscreen.
 #
-# usage: window_fullscreen_e2e.sh GAME GAME_DIRECTORY
+# usage: window_fullscreen_e2e.sh GAME GAME_DIRECTORY [REFUSING_WINDOW_MANAGER]
 # Positions are "x y" words, split on purpose.
 # shellcheck disable=SC2046,SC2086
 set -euo pipefail
@@ -11,6 +14,7 @@ set -euo pipefail
 . "$(dirname "$0")/e2e_lib.sh"
 
 e2e_init "$1" "$2"
+REFUSING_WM=${3:+$(realpath -- "$3")}
 
 # The display of e2e_start_display, and where the scale-2 picture stands on it.
 readonly DISPLAY_W=1600 DISPLAY_H=1000
@@ -95,4 +99,77 @@ MODE=live
 e2e_start_game "$live"
 run
 e2e_expect_game_end 0
+
+# --- a window manager that refuses every change of size ---
+
+# refused KEYS: presses the keys; the window asks for the display's size and then for its own
+# back, both refused (as the window manager's log shows), and the window stays as it was.
+refused() {
+  [ "$MODE" = live ] || return 0
+  local asked
+  asked=$(grep -c '^size' "$WM_LOG" || true)
+  xdotool key "$1"
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  until tail -n +"$((asked + 1))" "$WM_LOG" | grep -qx "size $DISPLAY_W $DISPLAY_H" &&
+    tail -n +"$((asked + 1))" "$WM_LOG" | sed -n "/^size $DISPLAY_W $DISPLAY_H\$/,\$p" | grep -qx "size $WIN_W $WIN_H"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "after $1 the window asked for no fullscreen and back: $(cat "$WM_LOG")"
+    sleep 0.05
+  done
+  local WIDTH HEIGHT X Y SCREEN WINDOW # set by getwindowgeometry --shell
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  [ "$WIDTH x $HEIGHT" = "$WIN_W x $WIN_H" ] || e2e_fail "after $1 the window is ${WIDTH}x$HEIGHT"
+  e2e_log "$1 refused: window ${WIDTH}x$HEIGHT at $X,$Y"
+}
+
+refused_run() {
+  checkpoint title
+  refused F11
+  checkpoint title-refused
+  # The picture follows the game in the window: the naming dialog opens.
+  press_for_entry $FIRST 2
+  checkpoint naming
+  enter Aoba $NAME_FIELD
+  press_for_entry $WAIT 1
+  checkpoint named
+  # Tried afresh, during the entry.
+  refused alt+Return
+  checkpoint named-refused
+  enter $STILL $BOTTOM_LINE
+  press $QUIT
+}
+
+if [ -z "$REFUSING_WM" ]; then
+  e2e_log "no refusing window manager given: the refused switch was not tried"
+  e2e_pass
+  exit 0
+fi
+MODE=script
+SCRIPT="$E2E_WORK/refused.txt" REF="$E2E_WORK/ref-refused"
+mkdir -p "$REF"
+: >"$SCRIPT"
+refused_run
+e2e_fresh_dir "$E2E_WORK/ref-refused-dir"
+e2e_run_headless "$SCRIPT" "$E2E_WORK/ref-refused-dir"
+
+WM_LOG="$E2E_WORK/window-manager.log"
+"$REFUSING_WM" >"$WM_LOG" 2>&1 &
+WM_PID=$!
+deadline=$((SECONDS + START_SECONDS))
+until grep -qx ready "$WM_LOG"; do
+  kill -0 "$WM_PID" 2>/dev/null || e2e_fail "the window manager did not start: $(cat "$WM_LOG")"
+  [ $SECONDS -lt $deadline ] || e2e_fail "the window manager is not ready after $START_SECONDS s"
+  sleep 0.05
+done
+refused_live="$E2E_WORK/refused-live"
+e2e_fresh_dir "$refused_live"
+MODE=live
+e2e_start_game "$refused_live"
+refused_run
+e2e_expect_game_end 0
+kill "$WM_PID" 2>/dev/null || true
+wait "$WM_PID" 2>/dev/null || true
+settings="$XDG_CONFIG_HOME/quelvarion/settings.ini"
+if [ -f "$settings" ] && grep -q '^fullscreen *= *true' "$settings"; then
+  e2e_fail "the game kept itself as fullscreen though the switch never took: $(cat "$settings")"
+fi
 e2e_pass
