@@ -156,8 +156,9 @@ export function freshGameDir(dir, data) {
   for (const n of [1, 2, 3]) cpSync(join(data, `QVSTA${n}.SAV`), join(dir, `QVSTA${n}.SAV`));
 }
 
-export function runNative(game, script, dir, cwd) {
-  const result = spawnSync(game, ['--headless', '--script', script, '--dir', dir], { cwd, encoding: 'utf8' });
+export function runNative(game, script, dir, cwd, lang = 'ja') {
+  const args = ['--headless', '--script', script, '--dir', dir, '--lang', lang];
+  const result = spawnSync(game, args, { cwd, encoding: 'utf8' });
   if (result.status !== 0) {
     fail(`the native replay of ${script} ended with ${result.status}: ${result.error || result.stderr}`);
   }
@@ -197,10 +198,10 @@ export async function until(page, test, what, arg) {
   }
 }
 
-export async function openGame(context, url) {
+export async function openGame(context, url, query = '') {
   const page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => log(`page error: ${e.message}`));
-  await page.goto(`${url}?pace=-1`);
+  await page.goto(`${url}?pace=-1${query}`);
   await until(page, (s) => s.awaitingGrant === 1, 'the game to start');
   return page;
 }
@@ -362,11 +363,11 @@ export class LivePage {
 }
 
 // Replays `player` natively in `dir` (pictures into `references`), then plays it in `page`.
-export async function playBoth(player, { game, dir, references, page, name }) {
+export async function playBoth(player, { game, dir, references, page, name, lang = 'ja' }) {
   mkdirSync(references, { recursive: true });
   const script = join(references, `${name}.txt`);
   writeFileSync(script, player.script());
-  runNative(game, script, dir, references);
+  runNative(game, script, dir, references, lang);
   const live = new LivePage(page, references);
   for (const move of player.moves) await move.live(live);
   log(`${name}: ${live.checked.length} pictures the same as the native game's (${live.checked.join(', ')})`);

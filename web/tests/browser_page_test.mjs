@@ -251,6 +251,44 @@ try {
     if (!sameBytes(kept[name], saved[name])) fail(`${name} is not kept after the reload`);
   }
   log('a full quota: the failure as on a full disk, the slot as it was, the save made once there was room');
+    await context.close();
+
+  // --- in English, with the help in English too ---
+  const englishDir = join(work, 'native-en');
+  freshGameDir(englishDir, data);
+  context = await openBrowser(join(work, 'profile-c'));
+  page = await openGame(context, server.url, '&lang=en');
+  const english = new Player();
+  english.wait(1).shot('title-en');
+  await playBoth(english, { game, dir: englishDir, references: join(work, 'english'), page, name: 'english', lang: 'en' });
+  const choice = await page.evaluate(() => {
+    const select = document.getElementById('language');
+    return { hidden: select.hidden, value: select.value, options: [...select.options].map((o) => o.value) };
+  });
+  if (choice.hidden || choice.value !== 'en' || choice.options.join() !== 'ja,en') fail(`the language choice is ${JSON.stringify(choice)}`);
+  if (!(await page.isVisible('#help'))) fail('the page offers no help');
+  const gameBefore = await canvasPixels(page);
+  await page.click('#help');
+  await until(page, (s) => s.helpPage === 0, 'the help');
+  if (!(await page.isVisible('#help-screen'))) fail('the help is not shown over the canvas');
+  const pages = (await status(page)).helpPages;
+  await page.keyboard.press('PageDown');
+  await until(page, (s) => s.helpPage === 1, 'the second help page');
+  // The game waits meanwhile: a grant is not taken while the help is shown.
+  await page.evaluate(([r, v]) => window.quelvarion.post(r, v), [REQUEST.grantSamples, 3]);
+    await until(page, (s) => s.granted === 3, 'the grant seen');
+  await pageTimePasses(page, 200);
+  if ((await status(page)).samples !== 1) fail('samples were taken while the help was shown');
+  await page.keyboard.press('Escape');
+  await until(page, (s) => s.helpPage === -1 && s.granted === 0 && s.awaitingGrant === 1, 'the game after the help');
+  if (await page.isVisible('#help-screen')) fail('the help stays after Escape');
+  await page.keyboard.press('F1');
+  await until(page, (s) => s.helpPage === 0, 'the help from F1');
+  await page.keyboard.press('F1');
+  await until(page, (s) => s.helpPage === -1, 'the help put away with F1');
+  const difference2 = firstDifference(await canvasPixels(page), gameBefore);
+  if (difference2) fail(`the help changed the game's picture: ${difference2}`);
+  log(`English: the title as the native game's under --lang en; ${pages} help pages over the canvas`);
   await context.close();
   ok = true;
   log('passed');

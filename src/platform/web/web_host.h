@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/text_page.h"
 #include "platform/web/page.h"
 
 namespace qv {
@@ -33,6 +34,8 @@ class WebHost : public Host {
   void setRequestHandler(std::function<void(const PageEvent&)> handler) {
     requestHandler_ = std::move(handler);
   }
+  // The pages the help shows (F1 or the page's button); with none there is no help.
+  void setHelpPages(std::vector<TextPage> pages);
   // The end of the game, for the page to show.
   void ended(int status);
 
@@ -42,6 +45,9 @@ class WebHost : public Host {
   void handle(const PageEvent& event);
   void handleButton(const PageEvent& event, bool down);
   void handleKey(const PageEvent& event);
+  void handleHelpKey(int32_t key);
+  void showHelpIfChanged();
+  bool held() const { return status_.hidden || status_.helpPage >= 0; }
   void movePointer(const PageEvent& event);
   void setPace(int pace);
   void pollEvents();
@@ -84,6 +90,9 @@ class WebHost : public Host {
   bool dirty_ = true;
   uint64_t shownChange_ = 0;
   double lastPresent_ = -1e9;
+
+  std::vector<TextPage> helpPages_;
+  int shownHelp_ = -1;
 
   // Line entry and key waits.
   LineEditor* editor_ = nullptr;
