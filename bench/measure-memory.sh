@@ -20,20 +20,12 @@ game="$build/quelvarion"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Measured with the defaults: the player's settings are neither read nor written.
+export XDG_CONFIG_HOME="$work/config"
 cp "$build"/game/* "$work"/
-# The title menu's first button (press, release wait), the name field's wait, the name; then the
-# passes and a dump that tells how many ran.
-cat > "$work/city.txt" << SCRIPT
-at 250 180
-down left
-wait 1
-up left
-wait 2
-type ＢＥＮＣＨ
-at 280 200
-wait $passes
-dump $work/state.json
-SCRIPT
+# A founded city, the passes, and a dump that tells how many ran.
+. "$(dirname "$0")/city_script.sh"
+city_script "$work/city.txt" "$passes" "$work/state.json"
 
 # measure LABEL VARIABLE=VALUE OPTION...: runs the game on the script with that variable in its
 # environment; prints its peak memory and the passes the dump counted.

@@ -20,6 +20,8 @@ game="$build/quelvarion"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Measured with the defaults: the player's settings are neither read nor written.
+export XDG_CONFIG_HOME="$work/config"
 cp "$build"/game/* "$work"/
 printf 'wait 1\nshot %s\n' "$work/first-frame.png" > "$work/first-frame.txt"
 printf 'wait 1\n' > "$work/no-shot.txt"

@@ -5,7 +5,7 @@
 #     and with the road tool (whose cell highlight follows the pointer), in percent of a core;
 #   - the peak memory of that run (the process's maximum resident set);
 #   - unpaced (--pace 0) main-cycle passes a second in a window replaying a script, against the
-#     same script headless, and the ratio of the two.
+#     same script headless, and the ratio of the two (timed between two shots in one process).
 # The time from process start to the first frame is measured by measure-startup.sh.
 #   bench/measure-window.sh [BUILD_DIR [OTHER_BUILD_DIR]] [RUNS]    (default build/release, 3)
 # A build directory holds quelvarion and game/ (QVCHR.DAT and the empty records). Without a
@@ -108,39 +108,25 @@ pointer_run() {
   game_pid=""
 }
 
-# The script of the unpaced runs: found a city, then `passes` samples on the map view.
-cat > "$work/passes.txt" << SCRIPT
-at 250 180
-down left
-wait 1
-up left
-wait 2
-type ＢＥＮＣＨ
-at 280 200
-wait $passes
-SCRIPT
-printf 'at 250 180\ndown left\nwait 1\nup left\nwait 2\ntype ＢＥＮＣＨ\nat 280 200\nwait 1\n' > "$work/start.txt"
+# The script of the unpaced runs: a founded city, a shot, `passes` samples, a shot.
+. "$(dirname "$0")/city_script.sh"
+city_script "$work/passes.txt" "$passes" "" "$work/before.png" "$work/after.png"
 
-# Nanoseconds the game takes on a script, with the options given.
-timed() {
-  build=$1 script=$2
-  shift 2
-  dir="$work/passes-dir"
-  rm -rf "$dir" && mkdir -p "$dir" && cp "$build"/game/* "$dir"/
-  start=$(date +%s%N)
-  "$build/quelvarion" "$@" --script "$script" --dir "$dir" > /dev/null 2>&1
-  end=$(date +%s%N)
-  echo $((end - start))
+# Seconds between the two shots' files (the second shot's own writing included, a few ms).
+shot_seconds() {
+  awk -v a="$(stat -c %.9Y "$work/before.png")" -v b="$(stat -c %.9Y "$work/after.png")" \
+    'BEGIN { print b - a }'
 }
 
-# passes_run BUILD LABEL: passes a second headless and in the window, the start-up left out.
+# passes_run BUILD LABEL: passes a second headless and in the window, within one process each.
 passes_run() {
   build=$1 label=$2
   for mode in headless window; do
     if [ "$mode" = headless ]; then set -- --headless; else set -- --pace 0 --scale 2; fi
-    whole=$(timed "$build" "$work/passes.txt" "$@")
-    bare=$(timed "$build" "$work/start.txt" "$@")
-    awk -v n="$passes" -v ns=$((whole - bare)) 'BEGIN { printf "%.0f\n", n / (ns / 1e9) }' \
+    dir="$work/passes-dir"
+    rm -rf "$dir" "$work/before.png" "$work/after.png" && mkdir -p "$dir" && cp "$build"/game/* "$dir"/
+    "$build/quelvarion" "$@" --script "$work/passes.txt" --dir "$dir" > /dev/null 2>&1
+    awk -v n="$passes" -v s="$(shot_seconds)" 'BEGIN { printf "%.0f\n", n / s }' \
       >> "$work/rate-$mode-$label"
   done
 }

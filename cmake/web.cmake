@@ -30,8 +30,47 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 add_subdirectory(src)
 add_dependencies(platform native)
-target_sources(platform PRIVATE ${QV_SRC}/platform/web/png_none.cpp
-                                ${QV_SRC}/platform/web/checksum_web.cpp)
+target_sources(platform PRIVATE ${QV_SRC}/platform/web/browser_png.cpp
+                                ${QV_SRC}/platform/web/browser_checksum.cpp)
+target_sources(platform_web PRIVATE ${QV_SRC}/platform/web/browser_page.cpp)
+
+# The page: the game (quelvarion.js and .wasm, with the tile file and the empty records inside
+# to put into the game directory on the first visit), the page's own files and fflate.
+set(QV_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+set(QV_PAGE_LIBRARY ${QV_SRC}/platform/web/page_library.js)
+add_executable(quelvarion-web ${QV_SRC}/platform/web/browser_main.cpp)
+target_link_libraries(quelvarion-web PRIVATE screen platform_web)
+# (SHELL: keeps each option with its file: CMake would merge the repeated option words.)
+set(seed_options "SHELL:--embed-file ${QV_NATIVE_DATA}/QVCHR.DAT@/seed/QVCHR.DAT")
+foreach(n 1 2 3)
+  list(APPEND seed_options
+       "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/QVSTA${n}.SAV@/seed/QVSTA${n}.SAV")
+endforeach()
+target_link_options(quelvarion-web PRIVATE
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=[qv_wait,qv_mount,qv_sync]"
+  -sMODULARIZE=1 -sEXPORT_NAME=createQuelvarion -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js "SHELL:--js-library ${QV_PAGE_LIBRARY}"
+  ${seed_options})
+set_target_properties(quelvarion-web PROPERTIES
+  OUTPUT_NAME quelvarion
+  RUNTIME_OUTPUT_DIRECTORY ${QV_PAGE_DIR}
+  LINK_DEPENDS "${QV_PAGE_LIBRARY};${QV_NATIVE_DATA}/QVCHR.DAT")
+
+set(QV_FFLATE ${CMAKE_SOURCE_DIR}/web/node_modules/fflate/esm/browser.js)
+if(NOT EXISTS ${QV_FFLATE})
+  message(WARNING "web/node_modules is missing: run `npm ci` in web/ (./dev web does)")
+endif()
+set(page_outputs)
+foreach(file index.html page.js page.css)
+  add_custom_command(OUTPUT ${QV_PAGE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QV_PAGE_DIR}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND page_outputs ${QV_PAGE_DIR}/${file})
+endforeach()
+add_custom_command(OUTPUT ${QV_PAGE_DIR}/fflate.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${QV_FFLATE} ${QV_PAGE_DIR}/fflate.js
+  DEPENDS ${QV_FFLATE})
+add_custom_target(page ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js quelvarion-web)
 
 # The game's command line under node, the files being the machine's own: replays for the tests.
 set_target_properties(quelvarion PROPERTIES OUTPUT_NAME quelvarion-node)

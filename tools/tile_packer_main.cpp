@@ -1,8 +1,6 @@
 // tile_packer: reads the tile picture text and writes QVCHR.DAT, optionally with review pictures.
 //   tile_packer <tiles.txt> <QVCHR.DAT> [--sheet <contact-sheet.png>] [--mock-city <city.png>]
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "tile_packer/contact_sheet.h"
@@ -35,14 +33,7 @@ int main(int argc, char** argv) {
   }
   if (textPath.empty() || outPath.empty()) return usage();
 
-  std::ifstream in(textPath, std::ios::binary);
-  if (!in) {
-    std::cerr << textPath << ": cannot be read\n";
-    return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const qv::TileTextResult parsed = qv::parseTileText(text.str());
+  const qv::TileTextResult parsed = qv::readTileFile(textPath);
   if (!parsed.ok()) {
     std::cerr << qv::describe(parsed.error, textPath) << "\n";
     return 1;

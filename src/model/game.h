@@ -28,12 +28,19 @@ struct StatusShown {
   uint64_t changeCount = 0;  // the screen's change count right after the last of these prints
   bool panelValid = false;   // false when anything else may have printed over them
   bool warningValid = false;
+  int warning = 0;  // 0 none, 1 funds, 2 power plant, 3 pump
+  // In the order of City's fields, so that comparing them whole takes few loads.
   uint32_t funds = 0;  // bit patterns of the reals printed
   uint32_t population = 0;
+  // Of the last status step of a pass: the balances the warning came from, and the screen's
+  // change count after it (kNoStep before the first one, or once either was printed alone).
+  uint32_t powerBalance = 0;
+  uint32_t waterBalance = 0;
   int16_t year = 0;
   int16_t month = 0;
   int16_t day = 0;
-  int warning = 0;  // 0 none, 1 funds, 2 power plant, 3 pump
+  static constexpr uint64_t kNoStep = UINT64_MAX;
+  uint64_t statusChangeCount = kNoStep;
 };
 
 struct Game {
@@ -57,6 +64,12 @@ struct Game {
   int16_t col16 = 0;
   int16_t row16 = 0;
   int16_t col8 = 0;
+  // A sample for which the dispatch, with no tool, hover frame or highlight, found no handler,
+  // while col16, row16 and col8 are still derived from it: the same sample is then passed over.
+  struct {
+    MouseSample sample;
+    bool known = false;
+  } resting;
 
   int16_t commandRow = 0;
   std::array<int16_t, 3> slotMarker{};

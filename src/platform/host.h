@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 
@@ -15,7 +16,12 @@ struct MouseSample {
   int16_t y = 0;
   bool left = false;
   bool right = false;
+  // Byte for byte, which the fields, with no padding between them, make the same as field by field.
+  bool operator==(const MouseSample& other) const {
+    return std::memcmp(this, &other, sizeof(MouseSample)) == 0;
+  }
 };
+static_assert(sizeof(MouseSample) == 6);
 
 class Host {
  public:
@@ -31,6 +37,14 @@ class Host {
   // out its next sample). A window presents the screen here when it has changed since the last
   // frame. May throw ProgramEnd (window closed, script used up).
   virtual MouseSample sampleMouse() = 0;
+
+  // How many of the next samples are sure to repeat the last one handed out, with nothing of the
+  // host's own happening before any of them (the rest of a script's wait). A host that paces or
+  // shows its samples promises none.
+  virtual int64_t repeatedSamples() { return 0; }
+  // Takes `count` (at most repeatedSamples()) of those samples at once, as that many calls of
+  // sampleMouse would, without handing them out.
+  virtual void skipRepeatedSamples(int64_t /*count*/) {}
 
   // Whether the pointer is drawn over the presented frame.
   virtual void setPointerVisible(bool visible) = 0;

@@ -9,8 +9,13 @@ namespace qv {
 
 namespace {
 
-void requireDevice(Platform& platform) {
+[[gnu::cold]] void askForDevice(Platform& platform) {
   if (!mouseDriverPresent(platform)) throw FatalError{kDeviceUnavailable};
+}
+
+// Once a device has answered, it is there for the rest of the run: one test on every sample.
+void requireDevice(Platform& platform) {
+  if (platform.mouse.driverFound != -1) askForDevice(platform);
 }
 
 }  // namespace
@@ -44,6 +49,14 @@ void hidePointer(Platform& platform) {
 MouseSample readMouse(Platform& platform) {
   requireDevice(platform);
   return platform.host.sampleMouse();
+}
+
+int64_t repeatedMouseSamples(Platform& platform) {
+  return platform.mouse.driverFound == -1 ? platform.host.repeatedSamples() : 0;
+}
+
+void skipMouseSamples(Platform& platform, int64_t count) {
+  platform.host.skipRepeatedSamples(count);
 }
 
 }  // namespace qv

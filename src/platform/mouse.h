@@ -20,5 +20,9 @@ void resetMouse(Platform& platform);
 void showPointer(Platform& platform);
 void hidePointer(Platform& platform);
 MouseSample readMouse(Platform& platform);
+// Samples the host is sure to repeat the last one read: how many, and taking some at once (as
+// that many reads would). Only after a read, which has made sure of the device.
+int64_t repeatedMouseSamples(Platform& platform);
+void skipMouseSamples(Platform& platform, int64_t count);
 
 }  // namespace qv

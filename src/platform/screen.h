@@ -44,7 +44,7 @@ struct TextCell {
   uint16_t code = ' ';
   uint8_t colour = 7;
   Kind kind = Half;
-  // Compared as one word: the main cycle reprints its status texts on every pass.
+  // Compared as one word: printing compares every cell before it writes it.
   bool operator==(const TextCell& other) const {
     return bitCast<uint32_t>(*this) == bitCast<uint32_t>(other);
   }
@@ -120,15 +120,6 @@ class Screen {
 
   std::vector<uint8_t> pages_;  // both pages, page 0 first, one colour number per byte
   std::array<std::array<TextCell, kTextColumns>, kTextRows> text_{};
-  // Texts known to stand unchanged where they were printed, per row: any change to a row's
-  // cells forgets that row's entries. The main cycle reprints its status texts on every pass,
-  // and this makes each such reprint one comparison.
-  struct PrintedText {
-    int column;
-    uint8_t colour;
-    std::string text;
-  };
-  std::array<std::vector<PrintedText>, kTextRows> printed_;
   int drawPage_ = 0;
   int displayPage_ = 0;
   Point pen_{320, 200};

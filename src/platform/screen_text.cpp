@@ -10,8 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr size_t kRememberedPerRow = 8;
-
 constexpr TextCell blankCell(int colour) {
   return TextCell{' ', static_cast<uint8_t>(colour), TextCell::Half};
 }
@@ -22,7 +20,6 @@ void Screen::writeCell(int row, int column, const TextCell& cell) {
   TextCell& target = text_[row - 1][column - 1];
   if (target == cell) return;
   target = cell;
-  printed_[row - 1].clear();
   ++changes_;
 }
 
@@ -59,7 +56,6 @@ void Screen::scrollWindow() {
   changed |= *(bottom - 1) != blankRow;
   *(bottom - 1) = blankRow;
   if (!changed) return;
-  for (int row = windowTop_; row <= windowBottom_; ++row) printed_[row - 1].clear();
   ++changes_;
 }
 
@@ -106,21 +102,6 @@ void Screen::putFull(uint16_t code) {
 
 void Screen::printText(std::string_view sjis, bool lineEnd) {
   beforeItem();
-  const auto colour = static_cast<uint8_t>(textColour_);
-  // Each byte takes one column, so a text that ends by column 80 does not wrap.
-  const int row = cursorRow_;
-  const int column = cursorColumn_;
-  const bool fitsRow = !sjis.empty() && column + static_cast<int>(sjis.size()) - 1 <= kTextColumns;
-  if (fitsRow) {
-    for (const PrintedText& p : printed_[row - 1]) {
-      if (p.column == column && p.colour == colour && p.text == sjis) {
-        cursorColumn_ += static_cast<int>(sjis.size());
-        if (lineEnd) nextRow();
-        return;
-      }
-    }
-  }
-
   const auto* p = reinterpret_cast<const uint8_t*>(sjis.data());
   const uint8_t* const end = p + sjis.size();
   while (p < end) {
@@ -133,12 +114,6 @@ void Screen::printText(std::string_view sjis, bool lineEnd) {
     // A lead byte without its second byte stands alone, as a cell without a glyph.
     putHalf(byte);
     ++p;
-  }
-
-  if (fitsRow) {
-    std::vector<PrintedText>& known = printed_[row - 1];
-    if (known.size() >= kRememberedPerRow) known.erase(known.begin());
-    known.push_back(PrintedText{column, colour, std::string(sjis)});
   }
   if (lineEnd) nextRow();
 }

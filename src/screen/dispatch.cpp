@@ -8,16 +8,21 @@
 #include "screen/commands.h"
 #include "screen/map_view.h"
 #include "screen/tools.h"
+#include "simulation/main_cycle.h"
 
 namespace qv {
 
 namespace {
 
-// The quotient rounded down, also for a coordinate left of or above the screen.
-int16_t floorDiv(int value, int divisor) {
-  int q = value / divisor;
-  if (value % divisor != 0 && value < 0) --q;
-  return static_cast<int16_t>(q);
+// The quotient by 2^shift rounded down, also for a coordinate left of or above the screen: an
+// arithmetic shift rounds toward minus infinity.
+int16_t quotientDown(int value, int shift) {
+  return static_cast<int16_t>(value >> shift);
+}
+
+// With no tool, no hover frame and no cell highlight, only the sample decides which test holds.
+bool nothingActive(const ViewState& view) {
+  return view.hoverShown == 0 && view.toolActive == 0 && view.hiShown == 0;
 }
 
 // The 16-pixel cells the mini-map's pixels fall in: col16 32..38, row16 3..9.
@@ -42,19 +47,14 @@ bool onCommandButton(const Game& game) {
   return game.row16 >= kInfoRow && game.row16 <= kQuitRow;
 }
 
-}  // namespace
-
-void waitForRelease(Game& game) {
-  do {
-    game.mouse = readMouse(game.platform);
-  } while (game.mouse.left || game.mouse.right);
-}
-
-void dispatchInput(Game& game) {
-  game.col16 = floorDiv(game.mouse.x, 16);
-  game.row16 = floorDiv(game.mouse.y, 16);
-  game.col8 = floorDiv(game.mouse.x, 8);
+// Every test in order, on a sample that may answer one. Out of line, so that passing over the
+// resting sample takes no frame.
+[[gnu::noinline]] void dispatchSample(Game& game) {
   const ViewState& view = game.view;
+  game.resting.known = false;
+  game.col16 = quotientDown(game.mouse.x, 4);
+  game.row16 = quotientDown(game.mouse.y, 4);
+  game.col8 = quotientDown(game.mouse.x, 3);
 
   if (overMiniMap(game)) {
     hoverMiniMap(game);
@@ -92,6 +92,34 @@ void dispatchInput(Game& game) {
     runCommand(game, game.row16);
     return;
   }
+  // No handler ran (with nothing active the type step cannot have either).
+  if (nothingActive(view)) game.resting = {game.mouse, true};
+}
+
+}  // namespace
+
+void waitForRelease(Game& game) {
+  do {
+    game.mouse = readMouse(game.platform);
+  } while (game.mouse.left || game.mouse.right);
+}
+
+bool passesOver(const Game& game) {
+  // The values the last dispatch derived from that sample still stand: every test would fail
+  // again.
+  return game.resting.known && game.mouse == game.resting.sample && nothingActive(game.view);
+}
+
+void dispatchInput(Game& game) {
+  if (!passesOver(game)) dispatchSample(game);
+}
+
+int64_t runPasses(Game& game, int64_t most) {
+  runPass(game, dispatchInput);
+  // Nothing in those passes can change what the dispatch would find: not the sample, which the
+  // host repeats, nor the tool or the overlays, which the simulation leaves alone.
+  if (most <= 1 || !passesOver(game)) return 1;
+  return 1 + runRepeatedPasses(game, most - 1);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include "screen/startup.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "model/game.h"
@@ -113,7 +114,7 @@ void beginStartUp(Game& game) {
 
 void loadTilePatterns(Game& game) {
   auto bytes = std::as_writable_bytes(std::span(game.images.tilePatterns));
-  const std::filesystem::path path = game.platform.gameDirectory / "QVCHR.DAT";
+  const std::filesystem::path path = game.platform.gameDirectory / kTilePatternFileName;
   const size_t length = readBlockFile(path, bytes);
   if (length < kMinPatternBytes) throw FatalError{kBadFileMode, path.string()};
 }
@@ -241,7 +242,7 @@ int runGame(Game& game) {
   try {
     startUp(game);
     titleMenu(game);
-    for (;;) runPass(game, dispatchInput);
+    for (;;) runPasses(game, INT64_MAX);
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const FatalError& error) {

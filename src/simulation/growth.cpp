@@ -14,23 +14,37 @@ namespace {
 bool canGrow(int type) {
   return type >= kResidentialZone && type < kTopIndustrial && !isTopLevel(type);
 }
+// The zones and their growth chains (4..18): each either grows or is a top level, which can only
+// decline.
+bool growsOrDeclines(int type) {
+  return type >= kResidentialZone && type <= kTopIndustrial;
+}
+
+// A pick that can change: a zone or a building of the growth chains. Out of line, because most
+// picks are land, sea or a building that neither grows nor declines, and need nothing more.
+[[gnu::noinline]] void testPickedCell(Game& game, int cellType, int pickCol, int pickRow, int x,
+                                      int y) {
+  const PickedCell cell{pickCol, pickRow, x, y};
+  if (canGrow(cellType)) {
+    growCell(game, cell);
+  } else {
+    declineCell(game, cell);  // a top level
+  }
+}
 
 }  // namespace
 
-void simulateOneCell(Game& game) {
+bool simulateOneCell(Game& game) {
   City& city = game.city;
-  PickedCell cell;
-  cell.pickCol = randomBelow(city, kViewColumns);
-  cell.pickRow = randomBelow(city, kViewRows);
-  cell.x = game.view.viewX + cell.pickCol;
-  cell.y = game.view.viewY + cell.pickRow;
+  const int pickCol = randomBelow(city, kViewColumns);
+  const int pickRow = randomBelow(city, kViewRows);
+  const int x = game.view.viewX + pickCol;
+  const int y = game.view.viewY + pickRow;
 
-  const int cellType = city.cityMap.at(cell.x, cell.y, 0);
-  if (canGrow(cellType)) {
-    growCell(game, cell);
-  } else if (isTopLevel(cellType)) {
-    declineCell(game, cell);
-  }
+  const int cellType = city.cityMap.at(x, y, 0);
+  if (!growsOrDeclines(cellType)) return false;
+  testPickedCell(game, cellType, pickCol, pickRow, x, y);
+  return true;
 }
 
 void growCell(Game& game, const PickedCell& cell) {

@@ -1,19 +1,16 @@
-// The random source and the growth and decline of the one cell picked on every pass.
+// The growth and decline of the one cell picked on every pass, and the random source they draw
+// from.
 #pragma once
 
-#include <cstdint>
+#include "simulation/random.h"
 
 namespace qv {
 
-struct City;
 struct Game;
 
-// The 24-bit generator: state * 16598013 + 12820163 mod 2^24, returned as state / 2^24.
-float nextRandom(City& city);
-// A random whole number below n: nextRandom times n in single precision, rounded down.
-int randomBelow(City& city, int n);
-
-void simulateOneCell(Game& game);
+// Returns whether the pick was a zone or a building of a growth chain, the only cells that may
+// change (and so change the totals or the screen).
+bool simulateOneCell(Game& game);
 
 // The cell picked by simulateOneCell: its place in the view and on the map.
 struct PickedCell {

@@ -2,6 +2,7 @@
 // panel and the warning line, one mouse sample, one simulated cell, then the input dispatch.
 #include "simulation/main_cycle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::string_view kNoWarning = "                       ";  // 23 blanks
 static_assert(kNoWarning.size() == 23);
+constexpr int kWarningEndColumn = kWarningColumn + static_cast<int>(kNoWarning.size());
 
 int16_t plusOne(int16_t value) {
   if (value == INT16_MAX)
@@ -72,9 +74,11 @@ bool advanceCalendar(Game& game) {
   return monthChanged;
 }
 
+namespace {
+
 // Each row is printed only when its values changed or something else touched the screen; a
 // reprint of unchanged values would write the very same cells.
-void printStatusPanel(Game& game) {
+void printPanel(Game& game) {
   Screen& screen = game.screen;
   const City& city = game.city;
   const Texts& texts = game.texts;
@@ -110,17 +114,18 @@ void printStatusPanel(Game& game) {
     shown.month = city.month;
     shown.day = city.day;
   }
-  placeCursor(screen, kDateRow + 1, 1);  // after the line end of the date row
+  // The line end of the date row would leave the cursor at the start of the next; the warning
+  // line, printed next, always moves it on, so it is left where it is.
 
   shown.panelValid = true;
   shown.changeCount = screen.changeCount();
 }
 
-void printWarningLine(Game& game) {
+// The warning line after the panel: nothing has been printed in between.
+void printWarningAfterPanel(Game& game) {
   Screen& screen = game.screen;
   const City& city = game.city;
   StatusShown& shown = game.statusShown;
-  noteForeignChanges(game);
 
   // Later tests replace earlier ones: water wins over power, power over funds.
   int warning = 0;
@@ -137,21 +142,88 @@ void printWarningLine(Game& game) {
     screen.printText(warningText, false);
     shown.warning = warning;
   }
-  placeCursor(screen, kWarningRow, kWarningColumn + static_cast<int>(kNoWarning.size()));
+  placeCursor(screen, kWarningRow, kWarningEndColumn);
 
   shown.warningValid = true;
   shown.changeCount = screen.changeCount();
 }
 
+// Whether the panel and the warning line stand as printed from the values of the city now: then
+// printing them again would write no cell and leave the cursor where it is.
+bool statusStands(const Game& game) {
+  const StatusShown& shown = game.statusShown;
+  const City& city = game.city;
+  const Screen& screen = game.screen;
+  return screen.changeCount() == shown.statusChangeCount && screen.cursorRow() == kWarningRow &&
+         screen.cursorColumn() == kWarningEndColumn && bitsOf(city.funds) == shown.funds &&
+         bitsOf(city.population) == shown.population &&
+         bitsOf(city.powerBalance) == shown.powerBalance &&
+         bitsOf(city.waterBalance) == shown.waterBalance && city.year == shown.year &&
+         city.month == shown.month && city.day == shown.day;
+}
+
+// Steps 3 and 4 of a pass.
+void printStatus(Game& game) {
+  if (statusStands(game)) return;
+  printPanel(game);
+  printWarningAfterPanel(game);
+  StatusShown& shown = game.statusShown;
+  shown.powerBalance = bitsOf(game.city.powerBalance);
+  shown.waterBalance = bitsOf(game.city.waterBalance);
+  shown.statusChangeCount = game.screen.changeCount();
+}
+
+// Printed on their own, the panel or the warning line no longer match the values of the last
+// status step: the next one checks everything again.
+void forgetStatusStep(Game& game) {
+  game.statusShown.statusChangeCount = StatusShown::kNoStep;
+}
+
+}  // namespace
+
+void printStatusPanel(Game& game) {
+  forgetStatusStep(game);
+  printPanel(game);
+}
+
+void printWarningLine(Game& game) {
+  forgetStatusStep(game);
+  noteForeignChanges(game);
+  printWarningAfterPanel(game);
+}
+
 void runPass(Game& game, Dispatcher dispatch) {
   ++game.passes;
   advanceCalendar(game);
-  printStatusPanel(game);
-  printWarningLine(game);
+  printStatus(game);
   game.mouse = readMouse(game.platform);
   // The sample is acted on only after the simulation step of the same pass.
   simulateOneCell(game);
   dispatch(game);
+}
+
+int64_t runRepeatedPasses(Game& game, int64_t most) {
+  const int64_t count = std::min(most, repeatedMouseSamples(game.platform));
+  // The samples the passes used are taken from the host when they end, however they end, so that
+  // an error in one leaves the host where reading them one by one would have.
+  struct Taken {
+    Platform& platform;
+    int64_t samples = 0;
+    ~Taken() { skipMouseSamples(platform, samples); }
+  } taken{game.platform};
+
+  const City& city = game.city;
+  bool cellChanged = true;  // the pass before may have changed its picked cell
+  for (int64_t pass = 0; pass < count; ++pass) {
+    ++game.passes;
+    advanceCalendar(game);
+    // With the sample and the dispatch out of the way, only a new day or a changed cell can
+    // change what the status shows (a new day sets the tick counter back to 0).
+    if (city.tickCounter == 0 || cellChanged) printStatus(game);
+    ++taken.samples;
+    cellChanged = simulateOneCell(game);
+  }
+  return count;
 }
 
 void mainCycle(Game& game, Dispatcher dispatch) {

@@ -9,6 +9,9 @@
 
 namespace qv {
 
+// The tile pictures' block file, read from the game directory at start-up.
+constexpr const char* kTilePatternFileName = "QVCHR.DAT";
+
 // The whole file that holds the block: header and data.
 std::vector<std::byte> blockFileBytes(std::span<const std::byte> block);
 

@@ -21,20 +21,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr size_t kLongestSlotFile = 7 + 0xFFFF;
 constexpr size_t kLongestManifest = 256;
 
-constexpr std::string_view prefixOf(SlotFile file) {
-  switch (file) {
-    case SlotFile::CityMap:
-      return "QVLA";
-    case SlotFile::FieldMap:
-      return "QVLB";
-    case SlotFile::MiniMap:
-      return "QVMA";
-    case SlotFile::Record:
-      break;
-  }
-  return "QVSTA";
-}
-
 struct SlotPaths {
   std::array<std::filesystem::path, kSlotFiles.size()> finals;
   std::array<std::filesystem::path, kSlotFiles.size()> temps;
@@ -117,7 +103,7 @@ std::string formatManifest(const SlotManifest& manifest) {
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(manifest[i].crc));
-    text += prefixOf(kSlotFiles[i]);
+    text += slotFilePrefix(kSlotFiles[i]);
     text += ' ';
     text += std::to_string(manifest[i].size);
     text += ' ';
@@ -139,7 +125,7 @@ std::optional<SlotManifest> parseManifest(std::string_view text) {
   if (!takeLine(line) || line != kManifestHeader) return std::nullopt;
   SlotManifest manifest;
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
-    const std::string_view prefix = prefixOf(kSlotFiles[i]);
+    const std::string_view prefix = slotFilePrefix(kSlotFiles[i]);
     if (!takeLine(line) || !line.starts_with(prefix) || line.size() < prefix.size() + 1 ||
         line[prefix.size()] != ' ') {
       return std::nullopt;

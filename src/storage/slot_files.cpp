@@ -75,24 +75,24 @@ void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
 
 }  // namespace
 
-std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
-                                   int slot) {
-  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
-  const char* prefix = "QVSTA";
+std::string_view slotFilePrefix(SlotFile file) {
   switch (file) {
     case SlotFile::CityMap:
-      prefix = "QVLA";
-      break;
+      return "QVLA";
     case SlotFile::FieldMap:
-      prefix = "QVLB";
-      break;
+      return "QVLB";
     case SlotFile::MiniMap:
-      prefix = "QVMA";
-      break;
+      return "QVMA";
     case SlotFile::Record:
       break;
   }
-  return directory / (std::string(prefix) + static_cast<char>('0' + slot) + ".SAV");
+  return "QVSTA";
+}
+
+std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file,
+                                   int slot) {
+  if (slot < 1 || slot > kSlotCount) throw FatalError{kBadFileNumber};
+  return directory / (std::string(slotFilePrefix(file)) + static_cast<char>('0' + slot) + ".SAV");
 }
 
 std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
@@ -110,6 +110,20 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
              {blockFileBytes(gridBytes(city.cityMap)), blockFileBytes(gridBytes(city.fieldMap)),
               blockFileBytes(wordBytes(miniMap)),
               std::vector<std::byte>(recordBytes.begin(), recordBytes.end())});
+}
+
+void importSlot(const std::filesystem::path& directory, int slot,
+                const std::filesystem::path& source) {
+  // The most a slot file brought from elsewhere may hold: more than any file the game writes.
+  constexpr size_t kLongestImportedFile = 1 << 20;
+  readSlot(source, slot);
+  std::array<std::vector<std::byte>, kSlotFiles.size()> files;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path path = slotFilePath(source, kSlotFiles[i], slot);
+    files[i] = readFileStart(path, kLongestImportedFile + 1);
+    if (files[i].size() > kLongestImportedFile) throw FatalError{kBadFileMode, path.string()};
+  }
+  commitSlot(directory, slot, files);
 }
 
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {

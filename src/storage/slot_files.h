@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/city.h"
 #include "storage/save_record.h"
@@ -26,6 +27,8 @@ enum class SlotFile { CityMap, FieldMap, MiniMap, Record };
 inline constexpr std::array<SlotFile, 4> kSlotFiles = {SlotFile::CityMap, SlotFile::FieldMap,
                                                        SlotFile::MiniMap, SlotFile::Record};
 
+// "QVLA", "QVLB", "QVMA" or "QVSTA": what the file's name starts with.
+std::string_view slotFilePrefix(SlotFile file);
 // "QVLA" n ".SAV", "QVLB" n ".SAV", "QVMA" n ".SAV", "QVSTA" n ".SAV" in the directory.
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file, int slot);
 // The name a save writes the file under before it is complete; nothing ever reads it.
@@ -44,6 +47,12 @@ struct SlotContents {
 // whole. A failure throws FatalError with the error number and leaves the slot as it was.
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
               const ViewState& view, std::span<const uint16_t> miniMap);
+
+// Replaces the slot's four files with the bytes of the same slot's files in `source` (a slot
+// brought from another machine), once they have passed every check a load makes; committed as
+// a save is. FatalError as readSlot and saveSlot give it; on any failure the slot is as it was.
+void importSlot(const std::filesystem::path& directory, int slot,
+                const std::filesystem::path& source);
 
 // Repairs the slot after a crash, then reads all four files and checks every length, field and
 // range (tile types 0..33 with sea on the border, the mini-map image 112 x 112, view and frame

@@ -94,6 +94,8 @@ e2e_init() {
   # The window opens on the display below; SDL is to pick X11 itself and play the beep nowhere.
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
   export SDL_AUDIODRIVER=dummy
+  # The player's own settings neither steer the window nor get this run's size written back.
+  export XDG_CONFIG_HOME="$E2E_WORK/config"
 }
 
 e2e_pass() { E2E_FAILED=0; }
@@ -163,13 +165,9 @@ e2e_start_display() {
 
 # --- the game in the window ---
 
-# e2e_start_game DIR [OPTION...]: starts the game at scale 2 in DIR and waits for its window.
-# The pointer waits outside the window, so that the first picture has no pointer on it.
-e2e_start_game() {
-  local dir=$1
-  shift
-  xdotool mousemove 0 0
-  "$E2E_GAME" --scale 2 --dir "$dir" "$@" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+# e2e_launch [OPTION...]: starts the game with the options and waits for its window (WIN).
+e2e_launch() {
+  "$E2E_GAME" "$@" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
   GAME_PID=$!
   echo "$GAME_PID" >"$E2E_WORK/game.pid"
   WIN=""
@@ -180,6 +178,15 @@ e2e_start_game() {
     WIN=$(xdotool search --onlyvisible --name '^QUELVARION$' 2>/dev/null | head -1 || true)
     [ -n "$WIN" ] || sleep 0.1
   done
+}
+
+# e2e_start_game DIR [OPTION...]: starts the game at scale 2 in DIR and waits for its window.
+# The pointer waits outside the window, so that the first picture has no pointer on it.
+e2e_start_game() {
+  local dir=$1
+  shift
+  xdotool mousemove 0 0
+  e2e_launch --scale 2 --dir "$dir" "$@"
   local WIDTH HEIGHT X Y SCREEN WINDOW # set by getwindowgeometry --shell
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   if [ "$WIDTH" != "$WIN_W" ] || [ "$HEIGHT" != "$WIN_H" ]; then

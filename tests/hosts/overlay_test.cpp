@@ -106,7 +106,7 @@ TEST_F(OverlayTest, ThePointerImageIsTheArrowScaledWithTransparentGround) {
 
 TEST_F(OverlayTest, ATextPageCoversThePictureWithItsRowsAndThePageNumber) {
   TextPage page;
-  page.rows = {"A" + toSjis("港"), "", std::string(90, 'x')};
+  page.rows = {toSjis("A港"), "", std::string(90, 'x')};
   page.rows.resize(30, "z");  // rows past 25 are not shown
   drawTextPage(frame, page, 1, 3);
   EXPECT_EQ(countOf(kGround), 0);  // nothing of the game shows through

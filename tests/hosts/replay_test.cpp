@@ -104,6 +104,93 @@ constexpr const char* kFoundCity =
     "wait 2\n"
     "type 港町\n";
 
+// A script host seen through another host: samples are counted, and the rest of a wait is
+// promised ahead only when `promiseRepeats` is set, so that without it every pass runs in full.
+class ForwardingHost : public Host {
+ public:
+  ForwardingHost(ScriptHost& script, bool promiseRepeats)
+      : script_(script), promiseRepeats_(promiseRepeats) {}
+  void attach(const Screen& screen) override { script_.attach(screen); }
+  bool pointingDevicePresent() override { return script_.pointingDevicePresent(); }
+  MouseSample sampleMouse() override {
+    ++samplesHandedOut;
+    return script_.sampleMouse();
+  }
+  int64_t repeatedSamples() override { return promiseRepeats_ ? script_.repeatedSamples() : 0; }
+  void skipRepeatedSamples(int64_t count) override { script_.skipRepeatedSamples(count); }
+  void setPointerVisible(bool visible) override { script_.setPointerVisible(visible); }
+  void editLine(LineEditor& editor) override { script_.editLine(editor); }
+  bool hasInteractiveScreen() override { return script_.hasInteractiveScreen(); }
+  void waitForKey() override { script_.waitForKey(); }
+  void beep() override { script_.beep(); }
+
+  int64_t samplesHandedOut = 0;
+
+ private:
+  ScriptHost& script_;
+  bool promiseRepeats_;
+};
+
+std::string scenarioWithoutFiles(const std::string& name) {
+  std::ifstream in(std::string(QV_TEST_DATA) + "/scripts/" + name);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("shot ") && !line.starts_with("dump ")) text += line + "\n";
+  }
+  return text;
+}
+
+// The program runs the passes of a wait at rest at once; the game they end in is the game that
+// passes taken one by one end in, also when an error stops them halfway through a wait.
+TEST_F(ReplayTest, PassesOnARepeatedSampleEndInTheSameGameAsPassesOneByOne) {
+  const fs::path late = directory("late") / "late.json";
+  struct Case {
+    const char* what;
+    std::string script;
+    int status;
+  };
+  const Case cases[] = {
+      {"a city growing for four years", scenarioWithoutFiles("growing_city.txt"), 0},
+      // WAIT -19661 makes a day 32768 passes long: the tick counter overflows inside the wait, and
+      // neither the dump after it nor the key may be reached.
+      {"an overflow inside a wait",
+       std::string(kFoundCity) +
+           "at 30 328\ndown left\nwait 1\nup left\nwait 1\ntype -19661\nwait 3\n"
+           "at 300 300\nwait 40000\ndump " +
+           late.string() + "\nkey\n",
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<GameRun> runs[2];
+    std::unique_ptr<ScriptHost> scripts[2];
+    std::unique_ptr<ForwardingHost> hosts[2];
+    std::ostringstream diagnostics[2];
+    for (int promise = 0; promise < 2; ++promise) {
+      scripts[promise] =
+          std::make_unique<ScriptHost>(parseScript(c.script, "play.txt"), diagnostics[promise]);
+      hosts[promise] = std::make_unique<ForwardingHost>(*scripts[promise], promise == 1);
+      runs[promise] = std::make_unique<GameRun>(
+          *hosts[promise], directory(std::string(c.what).substr(0, 6) + std::to_string(promise)));
+      EXPECT_EQ(runGame(*runs[promise]->game), c.status);
+    }
+    const Game& oneByOne = *runs[0]->game;
+    const Game& repeated = *runs[1]->game;
+    // Most samples were taken at once (the dumps compare the passes run).
+    EXPECT_LT(hosts[1]->samplesHandedOut * 10, hosts[0]->samplesHandedOut);
+    expectSameDump(dumpState(oneByOne), dumpState(repeated));
+    for (int row = 1; row <= kTextRows; ++row) {
+      EXPECT_EQ(oneByOne.screen.rowText(row), repeated.screen.rowText(row)) << row;
+    }
+    for (int page = 0; page < 2; ++page) {
+      const auto a = oneByOne.screen.page(page), b = repeated.screen.page(page);
+      EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "page " << page;
+    }
+    EXPECT_EQ(diagnostics[0].str(), diagnostics[1].str());
+    EXPECT_FALSE(fs::exists(late));
+  }
+}
+
 TEST_F(ReplayTest, AUsedUpScriptEndsTheRunCleanly) {
   const fs::path dir = directory("a");
   const fs::path dump = dir / "end.json";

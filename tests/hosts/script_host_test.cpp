@@ -86,6 +86,39 @@ TEST_F(ScriptHostTest, WaitsHandOutTheCurrentPointerAndButtons) {
   EXPECT_TRUE(diagnostics.str().empty());
 }
 
+// The rest of a wait repeats the sample just handed out; skipping some of it is the same as
+// taking them one by one, the wait's last one included, after which the next command runs.
+TEST_F(ScriptHostTest, TheRestOfAWaitRepeatsItsSampleAndCanBeSkipped) {
+  const auto dump = scratch("skip.json");
+  ScriptHost h = host("wait 5\nat 10 20\ndump " + dump.string() + "\nwait 3\nwait 2\n");
+  int dumps = 0;
+  h.setDumpSource([&] { return std::to_string(++dumps); });
+  EXPECT_EQ(h.repeatedSamples(), 0);  // nothing handed out yet: no sample to repeat
+
+  expectSample(h.sampleMouse(), 0, 0, false, false);
+  EXPECT_EQ(h.repeatedSamples(), 4);
+  h.skipRepeatedSamples(3);
+  EXPECT_EQ(h.repeatedSamples(), 1);
+  h.skipRepeatedSamples(0);
+  EXPECT_EQ(h.repeatedSamples(), 1);
+  h.skipRepeatedSamples(1);
+  // The wait is over, but what comes after it runs only at the next sample.
+  EXPECT_EQ(h.repeatedSamples(), 0);
+  EXPECT_EQ(dumps, 0);
+
+  expectSample(h.sampleMouse(), 10, 20, false, false);
+  EXPECT_EQ(dumps, 1);
+  EXPECT_EQ(h.repeatedSamples(), 2);
+  h.skipRepeatedSamples(2);
+  // The next wait repeats the same place, but starts only with a sample of its own.
+  EXPECT_EQ(h.repeatedSamples(), 0);
+  expectSample(h.sampleMouse(), 10, 20, false, false);
+  EXPECT_EQ(h.repeatedSamples(), 1);
+  h.skipRepeatedSamples(1);
+  EXPECT_EQ(endStatus([&] { h.sampleMouse(); }), 0);
+  EXPECT_EQ(dumps, 1);
+}
+
 TEST_F(ScriptHostTest, ALineEntryRunsToItsTypeAndEndsTheLine) {
   ScriptHost h = host("wait 1\nat 5 5\ntype ＡＢ c\nwait 1\n");
   h.sampleMouse();
@@ -203,6 +236,8 @@ TEST_F(ScriptHostTest, AWindowPacesAndShowsTheReplay) {
   EXPECT_EQ(window.screen, &screen);
 
   expectSample(h.sampleMouse(), 30, 40, false, false);
+  // Each sample is paced and shown: none is promised ahead, not even within a wait.
+  EXPECT_EQ(h.repeatedSamples(), 0);
   expectSample(h.sampleMouse(), 30, 40, false, false);
   expectSample(h.sampleMouse(), 30, 40, true, false);
   EXPECT_EQ(window.samplesTaken, 3);

@@ -252,7 +252,7 @@ TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
       {"Enter twice: commit, then end the line",
        {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
        {SDLK_RETURN},
-       "A" + toSjis("ば")},
+       toSjis("Aば")},
       {"Backspace right after the commit",
        {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
        {SDLK_BACKSPACE, SDLK_RETURN},
@@ -261,7 +261,7 @@ TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
        {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば"),
         keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_RETURN)},
        {},
-       "A" + toSjis("ば")},
+       toSjis("Aば")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,7 +339,7 @@ TEST_F(SdlHostTest, TheActiveSegmentIsShownAndTheCandidateWindowFollowsIt) {
     pushKey(SDLK_RETURN);
   });
   host_->editLine(editor);
-  EXPECT_EQ(editor.text(), "A" + toSjis("青葉市"));
+  EXPECT_EQ(editor.text(), toSjis("A青葉市"));
 
   struct Expect {
     int frame;

@@ -53,6 +53,50 @@ TEST_F(DispatchTest, DerivedValuesAreTakenFromTheSampleOfThePass) {
   EXPECT_EQ(game.col8, 1);
 }
 
+// A pointer at rest that nothing answers is passed over from pass to pass, but only while that
+// still holds: a handler run on another sample, a tool, a hover frame or a highlight in between
+// make the next pass on that same sample go through every test again.
+TEST_F(DispatchTest, ASampleAtRestIsPassedOverOnlyWhileNothingCouldAnswerIt) {
+  const MouseSample rest{int16_t(viewCellX(8)), int16_t(viewCellY(7)), false, false};
+  const auto derivedFromRest = [&] {
+    return game.col16 == rest.x / 16 && game.row16 == rest.y / 16 && game.col8 == rest.x / 8;
+  };
+  host.idle = rest;
+  passes(3);
+  ASSERT_TRUE(derivedFromRest());
+
+  // The inspect tool taken and put down again, on its own button, then back at rest.
+  press(host, kButtonX, buttonY(kInspectRow));
+  pass();
+  ASSERT_EQ(game.view.toolActive, 1);
+  press(host, kButtonX, buttonY(kInspectRow));
+  pass();
+  ASSERT_EQ(game.view.toolActive, 0);
+  pass();
+  EXPECT_TRUE(derivedFromRest());
+
+  // A tool in hand at the rest point: the cursor follows at once.
+  game.view.toolActive = 1;
+  game.view.selectedRow = 4;
+  game.view.selectedType = 2;
+  pass();
+  EXPECT_EQ(game.view.hiShown, 1);
+  EXPECT_TRUE(cellHighlighted(8, 7, 1));
+  // Put down with the highlight still shown: the next pass erases it.
+  game.view.toolActive = 0;
+  pass();
+  EXPECT_EQ(game.view.hiShown, 0);
+  EXPECT_EQ(highlightedCells(), 0);
+
+  // A hover frame still shown: the next pass takes it away.
+  host.at(560, 100);
+  pass();
+  ASSERT_EQ(game.view.hoverShown, 1);
+  pass();
+  EXPECT_EQ(game.view.hoverShown, 0);
+  EXPECT_TRUE(derivedFromRest());
+}
+
 TEST_F(DispatchTest, APressOnAnotherToolWhileOneIsSelectedDoesNothing) {
   press(host, kButtonX, buttonY(categoryRow(1)));
   pass();

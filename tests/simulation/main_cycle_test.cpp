@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/errors.h"
 #include "sim_city.h"
 #include "simulation/growth.h"
 
@@ -181,6 +183,74 @@ TEST_F(MainCycle, UnchangedPassesLeaveTheScreenUnchanged) {
   EXPECT_EQ(game.screen.rowText(25), row25);
 }
 
+// A pass in which nothing else changed prints nothing; each shown value changed on its own, with
+// nothing else on the screen touched, still shows on the very next pass.
+TEST_F(MainCycle, EachShownValueChangedAloneShowsOnTheNextPass) {
+  struct Case {
+    const char* what;
+    void (*change)(City&);
+    int row, column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"funds", [](City& c) { c.funds = 2500; }, 21, 65, "資金： 2500   "},
+      {"population", [](City& c) { c.population = 77; }, 22, 65, "人口： 77  "},
+      {"year", [](City& c) { c.year = 2005; }, 23, 65, " 2005 年  "},
+      {"month", [](City& c) { c.month = 7; }, 24, 65, " 7 月 1 日  "},
+      {"day", [](City& c) { c.day = 9; }, 24, 65, " 1 月 9 日  "},
+      {"funds to nothing", [](City& c) { c.funds = 0; }, 25, 9, "資金がありません       "},
+      {"power", [](City& c) { c.powerBalance = 0.5f; }, 25, 9, "発電所が必要です       "},
+      {"water", [](City& c) { c.waterBalance = -2; }, 25, 9, "ポンプが必要です       "},
+  };
+  city.waitFactor = 6553;  // no new day on these passes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    city.funds = 3000;
+    city.population = 0;
+    city.powerBalance = 10;
+    city.waterBalance = 10;
+    city.year = 2000;
+    city.month = 1;
+    city.day = 1;
+    passes(2);
+    ASSERT_EQ(textAt(25, 9, 23), std::string(23, ' '));
+    c.change(city);
+    passes(1);
+    EXPECT_EQ(textAt(c.row, c.column, toSjis(c.text).size()), toSjis(c.text));
+    EXPECT_EQ(game.screen.cursorRow(), 25);
+    EXPECT_EQ(game.screen.cursorColumn(), 32);
+  }
+}
+
+TEST_F(MainCycle, TheCursorIsPutBackWhereThePrintingLeavesItEvenWhenNothingChanged) {
+  city.waitFactor = 6553;
+  passes(2);
+  const uint64_t changes = game.screen.changeCount();
+  game.screen.moveCursor(3, 40);
+  passes(1);
+  EXPECT_EQ(game.screen.cursorRow(), 25);
+  EXPECT_EQ(game.screen.cursorColumn(), 32);
+  EXPECT_EQ(game.screen.changeCount(), changes);
+}
+
+// Printed on their own (as a handler may), the panel and the warning line leave the next pass to
+// show what the city holds.
+TEST_F(MainCycle, APanelOrWarningPrintedAloneIsFollowedByTheRightPicture) {
+  city.waitFactor = 6553;
+  city.powerBalance = 10;
+  city.waterBalance = 10;
+  passes(2);
+  city.funds = 0;
+  printWarningLine(game);
+  city.funds = 40;
+  printStatusPanel(game);
+  passes(1);
+  EXPECT_EQ(textAt(21, 65, 12), toSjis("資金： 40   "));
+  EXPECT_EQ(textAt(25, 9, 23), std::string(23, ' '));
+  EXPECT_EQ(game.screen.cursorRow(), 25);
+  EXPECT_EQ(game.screen.cursorColumn(), 32);
+}
+
 TEST_F(MainCycle, PrintsAgainOverWhatElseWasPrintedThere) {
   passes(1);
   const std::string rows[] = {game.screen.rowText(21), game.screen.rowText(22),
@@ -200,6 +270,109 @@ TEST_F(MainCycle, PrintsAgainOverWhatElseWasPrintedThere) {
     EXPECT_EQ(shown.substr(0, 64), std::string(64, 'X')) << "row " << row;
   }
   EXPECT_EQ(game.screen.rowText(25).substr(8, 23), rows[4].substr(8, 23));
+}
+
+// A host that promises its idle sample ahead, as often as `promised` says.
+class RepeatingHost : public test::FakeHost {
+ public:
+  int64_t promised = 0;
+  int64_t skipped = 0;
+  int64_t repeatedSamples() override { return samples.empty() ? promised : 0; }
+  void skipRepeatedSamples(int64_t count) override {
+    promised -= count;
+    skipped += count;
+  }
+};
+
+// A new city on a host that repeats its sample; when `zoned`, its view, away from the sea, is all
+// residential zones that grow at the first chance.
+struct RepeatingCity : test::SimCityOn<RepeatingHost> {
+  RepeatingCity(int16_t waitFactor, int16_t tickCounter, bool zoned) {
+    city.waitFactor = waitFactor;
+    city.tickCounter = tickCounter;
+    city.powerBalance = 1e6f;
+    city.waterBalance = 1e6f;
+    for (int y = 10; y < (zoned ? 33 : 10); ++y) {
+      for (int x = 10; x < 37; ++x) {
+        place(x, y, 4);
+        city.cityMap.at(x, y, 1) = 50;
+        city.fieldMap.at(x, y, 0) = 50;
+        city.fieldMap.at(x, y, 1) = 50;
+      }
+    }
+    setView(10, 10);
+    host.idle = {300, 200, false, false};
+    host.endWhenEmpty = false;
+  }
+};
+
+// The passes run on a repeated sample are the passes run one by one: cells growing in them, a
+// new day among them, a day every pass, and a 16-bit overflow that stops them halfway, after
+// which the host has given exactly the samples the passes took.
+TEST(RepeatedPasses, EndInTheSameGameAsPassesOneByOne) {
+  struct Case {
+    const char* what;
+    int16_t waitFactor;
+    int16_t tickCounter;
+    int64_t repeats;
+    int64_t run;  // passes run on repeated samples
+    bool zoned;
+    bool overflows;
+  };
+  const Case cases[] = {
+      {"cells growing, no new day", 1, 0, 4, 4, true, false},
+      {"cells growing over days", 1, 0, 50, 50, true, false},
+      {"nothing growing, over days", 1, 0, 50, 50, false, false},
+      {"a day every pass", 0, 0, 12, 12, false, false},
+      {"fewer samples than asked for", 1, 0, 3, 3, true, false},
+      {"the tick counter overflowing", -19661, 32765, 5, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RepeatingCity repeated(c.waitFactor, c.tickCounter, c.zoned);
+    RepeatingCity oneByOne(c.waitFactor, c.tickCounter, c.zoned);
+    repeated.host.promised = c.repeats;
+    const float population = repeated.city.population;
+
+    runPass(repeated.game, noDispatch);
+    int64_t ran = -1;
+    try {
+      ran = runRepeatedPasses(repeated.game, c.overflows ? c.repeats : c.run + 5);
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.number, 6);
+    }
+    EXPECT_EQ(ran, c.overflows ? -1 : c.run);
+    EXPECT_EQ(repeated.host.skipped, c.run);
+    EXPECT_EQ(repeated.host.samplesTaken, 1);
+
+    try {
+      for (int64_t pass = 0; pass <= c.run + (c.overflows ? 1 : 0); ++pass) {
+        runPass(oneByOne.game, noDispatch);
+      }
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.number, 6);
+    }
+    EXPECT_EQ(oneByOne.host.samplesTaken, c.run + 1);
+
+    if (c.zoned && !c.overflows) {
+      EXPECT_NE(repeated.city.population, population);  // the view did grow
+    }
+    EXPECT_EQ(repeated.game.passes, oneByOne.game.passes);
+    EXPECT_EQ(repeated.city.randomState, oneByOne.city.randomState);
+    EXPECT_EQ(repeated.city.cityMap.words, oneByOne.city.cityMap.words);
+    EXPECT_EQ(repeated.city.fieldMap.words, oneByOne.city.fieldMap.words);
+    EXPECT_EQ(repeated.city.population, oneByOne.city.population);
+    EXPECT_EQ(repeated.city.day, oneByOne.city.day);
+    EXPECT_EQ(repeated.city.tickCounter, oneByOne.city.tickCounter);
+    for (int row = 1; row <= kTextRows; ++row) {
+      EXPECT_EQ(repeated.game.screen.rowText(row), oneByOne.game.screen.rowText(row)) << row;
+    }
+    EXPECT_EQ(repeated.game.screen.cursorRow(), oneByOne.game.screen.cursorRow());
+    EXPECT_EQ(repeated.game.screen.cursorColumn(), oneByOne.game.screen.cursorColumn());
+    const auto a = repeated.game.screen.page(0), b = oneByOne.game.screen.page(0);
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    EXPECT_EQ(repeated.game.screen.changeCount(), oneByOne.game.screen.changeCount());
+  }
 }
 
 // Records, from inside the pass, what the later steps see.

@@ -1,7 +1,9 @@
 // The simulation's random source: its fixed sequence and the whole numbers drawn from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/city.h"
 #include "simulation/growth.h"
@@ -36,12 +38,15 @@ TEST(NextRandom, StaysInTwentyFourBits) {
   }
 }
 
-// The state whose successor is 0, found by running the generator backwards.
-uint32_t stateBeforeZero() {
+// The state whose successor is `next`, found by running the generator backwards.
+uint32_t stateBefore(uint32_t next) {
   // The inverse of the odd multiplier modulo 2^24, by Newton's iteration.
   uint32_t inverse = 16598013u;
   for (int i = 0; i < 5; ++i) inverse *= 2u - 16598013u * inverse;
-  return ((0u - 12820163u) * inverse) & 0xFFFFFFu;
+  return ((next - 12820163u) * inverse) & 0xFFFFFFu;
+}
+uint32_t stateBeforeZero() {
+  return stateBefore(0);
 }
 
 TEST(RandomBelow, ZeroNegativeAndPositiveBounds) {
@@ -60,6 +65,32 @@ TEST(RandomBelow, ZeroNegativeAndPositiveBounds) {
   EXPECT_EQ(city->randomState, 0u);
   city->randomState = stateBeforeZero();
   EXPECT_EQ(randomBelow(*city, 27), 0);
+}
+
+// Draws spread over the whole state space and every draw that is a multiple of 2^-15 (where
+// a product with a 16-bit bound can be a whole number), for the bounds the game draws with (the
+// view's columns and rows, WAIT values of every sign, the 16-bit extremes): each is the product
+// rounded down.
+TEST(RandomBelow, RoundsDownLikeFloor) {
+  std::vector<uint32_t> draws;
+  for (uint32_t state = 0; state < (1u << 24); state += 97) draws.push_back(state);
+  for (uint32_t state = 0; state < (1u << 24); state += 512) draws.push_back(state);
+  draws.push_back((1u << 24) - 1);
+  const int bounds[] = {27, 23, 20, 1, 0, -1, -7, 13108, 32767, -32768};
+  auto city = std::make_unique<City>();
+  for (int n : bounds) {
+    int mismatches = 0;
+    for (uint32_t draw : draws) {
+      city->randomState = stateBefore(draw);
+      const int drawn = randomBelow(*city, n);
+      ASSERT_EQ(city->randomState, draw);
+      const float product = static_cast<float>(draw) / 16777216.0f * static_cast<float>(n);
+      if (drawn != static_cast<int>(std::floor(product)) && ++mismatches <= 3) {
+        ADD_FAILURE() << "n " << n << ", draw " << draw << ": " << drawn << " for " << product;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "n " << n;
+  }
 }
 
 TEST(RandomBelow, CoversEveryViewPosition) {

@@ -90,8 +90,10 @@ inline ::testing::AssertionResult screenMatchesState(const Game& game) {
   return ::testing::AssertionSuccess();
 }
 
-struct SimCity {
-  FakeHost host;
+// The city on a host of its own kind: a FakeHost, or one made from it for a test.
+template <typename HostType>
+struct SimCityOn {
+  HostType host;
   Platform platform{host, "."};
   std::unique_ptr<Game> owned = std::make_unique<Game>(platform);
   Game& game = *owned;
@@ -99,7 +101,7 @@ struct SimCity {
   ViewState& view = game.view;
   const TypeTable& table = game.table;
 
-  SimCity() {
+  SimCityOn() {
     TableTextReader reader(toSjis(typeTableTextUtf8()));
     reader.readTypeRows(game.typeNames, game.table);
     city.waitFactor = 20;
@@ -172,5 +174,7 @@ struct SimCity {
   // Writes a type straight into the map, without effects (for setting up a cell by hand).
   void place(int x, int y, int type) { city.cityMap.at(x, y, 0) = static_cast<int16_t>(type); }
 };
+
+using SimCity = SimCityOn<FakeHost>;
 
 }  // namespace qv::test

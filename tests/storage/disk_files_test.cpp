@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FatalError errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const FatalError& error) {
-    return error;
-  }
-  return FatalError{0};
-}
-
 struct Obstacle {
   const char* what;
   std::function<void(const fs::path&)> make;
@@ -52,10 +43,10 @@ TEST(DiskFiles, WhatIsNotAPlainFileIsRefusedWithItsPath) {
     test::ScratchDirectory dir;
     const fs::path path = dir / "QVLA1.SAV";
     o.make(path);
-    const FatalError read = errorOf([&] { readFileStart(path, 1000); });
+    const FatalError read = test::errorThrownBy([&] { readFileStart(path, 1000); });
     EXPECT_EQ(read.number, o.readError);
     EXPECT_EQ(read.path, path.string());
-    const FatalError write = errorOf([&] { writeFileFlushed(path, bytes); });
+    const FatalError write = test::errorThrownBy([&] { writeFileFlushed(path, bytes); });
     EXPECT_EQ(write.number, o.writeError);
     EXPECT_EQ(write.path, path.string());
   }

@@ -85,6 +85,15 @@ void save(const std::filesystem::path& dir, const Saved& s) {
   saveSlot(dir, 1, *s.city, s.view, s.miniMap);
 }
 
+// Saves with the fault in place; the game's error number, or 0 when the save worked.
+int saveWithFault(const std::filesystem::path& dir, const Saved& s, const Fault& f) {
+  fault = f;
+  seen = 0;
+  const FileCalls calls = faultyCalls();
+  ReplacedFileCalls replaced(calls);
+  return test::errorThrownBy([&] { save(dir, s); }).number;
+}
+
 std::array<std::string, 4> slotBytes(const std::filesystem::path& dir) {
   std::array<std::string, 4> bytes;
   const SlotFile files[] = {SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap,
@@ -115,7 +124,6 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
       {"the record's close reports the quota", {Call::Close, 4, EDQUOT}, kDiskFull},
       {"the first rename, the commit, cannot be made", {Call::Rename, 1, EACCES}, kWriteProtected},
   };
-  const FileCalls calls = faultyCalls();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::ScratchDirectory dir;
@@ -123,17 +131,7 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
     const auto before = slotBytes(dir.path());
     const auto namesBefore = namesIn(dir.path());
 
-    fault = c.fault;
-    seen = 0;
-    int error = 0;
-    {
-      ReplacedFileCalls replaced(calls);
-      try {
-        save(dir.path(), cityOf(2));
-      } catch (const FatalError& e) {
-        error = e.number;
-      }
-    }
+    const int error = saveWithFault(dir.path(), cityOf(2), c.fault);
     EXPECT_EQ(seen, c.fault.nth) << "the failing call was never made";
     EXPECT_EQ(error, c.gameError);
     EXPECT_EQ(slotBytes(dir.path()), before);
@@ -145,22 +143,13 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
 // place that fails is made again by the repair, and the save is told as done; one that keeps
 // failing is told, and the slot's next listing puts the new save in place.
 TEST(FileCalls, ARenameAfterTheCommitThatFailsIsFinishedByTheRepair) {
-  const FileCalls calls = faultyCalls();
   for (bool keepsFailing : {false, true}) {
     SCOPED_TRACE(keepsFailing ? "the renames keep failing" : "one rename fails");
     test::ScratchDirectory dir;
     save(dir.path(), cityOf(1));
-    fault = Fault{Call::Rename, 5, EIO, keepsFailing};  // the record's, the last of the save
-    seen = 0;
-    int error = 0;
-    {
-      ReplacedFileCalls replaced(calls);
-      try {
-        save(dir.path(), cityOf(2));
-      } catch (const FatalError& e) {
-        error = e.number;
-      }
-    }
+    // The record's rename, the last of the save.
+    const int error =
+        saveWithFault(dir.path(), cityOf(2), Fault{Call::Rename, 5, EIO, keepsFailing});
     EXPECT_EQ(error, keepsFailing ? kDeviceIoError : 0);
     listedSlot(dir.path(), 1);
     test::ScratchDirectory other;

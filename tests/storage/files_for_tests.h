@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/errors.h"
 #include "support/scratch_files.h"
 
 namespace qv::test {
@@ -21,6 +23,16 @@ class NoHang {
   NoHang& operator=(const NoHang&) = delete;
   ~NoHang() { ::alarm(0); }
 };
+
+// The FatalError the operation throws, or one numbered 0 when it throws none.
+inline FatalError errorThrownBy(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const FatalError& error) {
+    return error;
+  }
+  return FatalError{0};
+}
 
 // The little-endian 16-bit word at a byte offset of a file's bytes.
 inline int wordAt(const std::string& bytes, size_t offset) {

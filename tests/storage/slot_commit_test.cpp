@@ -28,15 +28,6 @@ void save(const fs::path& dir, int slot, const Sample& s) {
   saveSlot(dir, slot, s.city, s.view, s.miniMap);
 }
 
-FatalError errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const FatalError& error) {
-    return error;
-  }
-  return FatalError{0};
-}
-
 std::string hexCrc(const std::string& bytes) {
   char text[9];
   std::snprintf(
@@ -137,7 +128,7 @@ TEST(SlotManifest, EveryFileDamagedInRangeIsRefusedNamingIt) {
     ASSERT_NO_THROW(readSlot(dir.path(), 1));
     fs::rename(aside, manifestPath(dir.path(), 1));
 
-    const FatalError error = errorOf([&] { readSlot(dir.path(), 1); });
+    const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
     EXPECT_EQ(error.number, kDiskMediaError);
     EXPECT_EQ(error.path, slotFilePath(dir.path(), d.file, 1).string());
     // The slot is left as it is for the player to see; it is still listed.
@@ -176,7 +167,7 @@ TEST(SlotManifest, TwoDamagedFilesAndADamagedManifestAreRefused) {
     test::ScratchDirectory dir;
     save(dir.path(), 1, sampleCity(1));
     c.damage(dir.path());
-    const FatalError error = errorOf([&] { readSlot(dir.path(), 1); });
+    const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
     EXPECT_EQ(error.number, kDiskMediaError);
     const fs::path named =
         c.manifest ? manifestPath(dir.path(), 1) : slotFilePath(dir.path(), c.named, 1);
@@ -206,7 +197,7 @@ TEST(SlotManifest, ASlotCopiedInByHandLoads) {
     std::string record = fileBytes(slotFilePath(dir.path(), SlotFile::Record, 1));
     record.replace(record.find(",11,29"), 6, ",13,29");
     putFile(slotFilePath(dir.path(), SlotFile::Record, 1), record);
-    EXPECT_EQ(errorOf([&] { readSlot(dir.path(), 1); }).number, kBadFileMode);
+    EXPECT_EQ(test::errorThrownBy([&] { readSlot(dir.path(), 1); }).number, kBadFileMode);
   }
 }
 

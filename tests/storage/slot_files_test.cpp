@@ -11,6 +11,7 @@
 #include "platform/sjis.h"
 #include "storage/files_for_tests.h"
 #include "storage/sample_city.h"
+#include "storage/slot_commit.h"
 
 namespace qv {
 namespace {
@@ -364,6 +365,92 @@ TEST(SlotFiles, ShippedEmptySlotsShowTheEmptySlotName) {
   }
   // 18 columns: five blanks, four full-width characters, five blanks.
   EXPECT_EQ(emptySlotName().size(), 18u);
+}
+
+TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
+  test::ScratchDirectory source;
+  test::ScratchDirectory game;
+  save(source.path(), 1, sampleCity(3));
+  // Brought as the four files alone, the record written by another hand: read as the game
+  // reads records, kept as it was brought.
+  std::filesystem::remove(manifestPath(source.path(), 1));
+  putFile(
+      fileOf(source, SlotFile::Record, 1),
+      "\"" + toSjis(" 湖畔,市") + "\" , 1,12345 ,860,15,-40,-7,85,89,597,137,5,2004,11,29,9\r\n");
+  save(game.path(), 1, sampleCity(7));
+  save(game.path(), 2, sampleCity(8));
+  const auto otherSlot = slotBytes(game, 2);
+
+  importSlot(game.path(), 1, source.path());
+  EXPECT_EQ(slotBytes(game, 1), slotBytes(source, 1));
+  EXPECT_EQ(slotBytes(game, 2), otherSlot);
+  EXPECT_EQ(readSlot(game.path(), 1)->record.funds, 12345);
+  EXPECT_EQ(
+      namesIn(game.path()),
+      (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV",
+                             "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV", "QVCRC2.SAV"}));
+  // The import is the slot's save now: its manifest describes the brought files.
+  EXPECT_EQ(checkSlot(game.path(), 1).state, SlotState::Whole);
+}
+
+TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::ScratchDirectory&)> damage;
+    int error;
+  };
+  const Case cases[] = {
+      {"city map missing", removed(SlotFile::CityMap), 53},
+      {"mini-map one byte short", shortened(SlotFile::MiniMap, 1), 54},
+      {"record without its last field", shortened(SlotFile::Record, 4), 62},
+      {"tile type 34", wordSet(SlotFile::CityMap, 50 * 112 + 50, 34), 54},
+      {"land on the sea border", wordSet(SlotFile::CityMap, 2 * 112 + 50, 1), 54},
+      {"view x 86", recordWith([](SaveRecord& r) {
+         r.viewX = 86;
+         r.frameX = 598;
+       }),
+       54},
+      {"a record of an empty slot",
+       [](const test::ScratchDirectory& dir) {
+         putFile(fileOf(dir, SlotFile::Record, 1), "\"" + emptySlotName() + "\",0\r\n");
+       },
+       62},
+      {"a file far too long",
+       [](const test::ScratchDirectory& dir) {
+         std::string data = fileBytes(fileOf(dir, SlotFile::Record, 1));
+         putFile(fileOf(dir, SlotFile::Record, 1), data + std::string(2 << 20, ' '));
+       },
+       54},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchDirectory source;
+    test::ScratchDirectory game;
+    save(source.path(), 1, sampleCity(1));
+    std::filesystem::remove(manifestPath(source.path(), 1));
+    c.damage(source);
+    save(game.path(), 1, sampleCity(2));
+    const auto before = slotBytes(game, 1);
+    const std::string manifest = fileBytes(manifestPath(game.path(), 1));
+    EXPECT_EQ(errorOf([&] { importSlot(game.path(), 1, source.path()); }), c.error);
+    EXPECT_EQ(slotBytes(game, 1), before);
+    EXPECT_EQ(fileBytes(manifestPath(game.path(), 1)), manifest);
+    EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV",
+                                                           "QVSTA1.SAV", "QVCRC1.SAV"}));
+  }
+}
+
+TEST(SlotFiles, AnImportThatCannotBeWrittenLeavesTheSlotAsItWas) {
+  test::ScratchDirectory source;
+  test::ScratchDirectory game;
+  save(source.path(), 3, sampleCity(1));
+  save(game.path(), 3, sampleCity(2));
+  std::filesystem::create_symlink("/dev/full", temporaryPath(fileOf(game, SlotFile::Record, 3)));
+  const auto before = slotBytes(game, 3);
+  EXPECT_EQ(errorOf([&] { importSlot(game.path(), 3, source.path()); }), 61);
+  EXPECT_EQ(slotBytes(game, 3), before);
+  EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA3.SAV", "QVLB3.SAV", "QVMA3.SAV",
+                                                         "QVSTA3.SAV", "QVCRC3.SAV"}));
 }
 
 }  // namespace

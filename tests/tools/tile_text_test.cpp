@@ -147,5 +147,15 @@ TEST(TileText, EmptyTextIsRefusedAtItsFirstLine) {
   EXPECT_EQ(describe(result.error, "tiles.txt"), "tiles.txt:1: the text ends without tile 0");
 }
 
+TEST(TileText, AFileIsReadWholeOrRefusedAsAWhole) {
+  const TileTextResult shipped = readTileFile(QV_ASSETS_DIR "/tiles.txt");
+  EXPECT_TRUE(shipped.ok()) << describe(shipped.error, "tiles.txt");
+  for (const char* path : {"/no/such/tiles.txt", QV_ASSETS_DIR}) {
+    const TileTextResult missing = readTileFile(path);
+    ASSERT_FALSE(missing.ok()) << path;
+    EXPECT_EQ(describe(missing.error, "x.txt"), "x.txt: cannot be read") << path;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -24,18 +24,13 @@ constexpr uint32_t kInk = 0xFFFFFFFF;
 constexpr int kHighlightColour = 4;  // the cell highlight is a block of this colour drawn with XOR
 constexpr int kEntriesPerColumn = (kTypeCount + kSheetColumns - 1) / kSheetColumns;
 
-uint32_t argb(int colour) {
-  const Rgb& c = DefaultPalette[colour & 15];
-  return 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
-}
-
 using TilePixels = std::array<uint8_t, kTileSize * kTileSize>;
 
 void drawTile(Picture& picture, const TilePixels& tile, int x0, int y0, int scale, int xorMask) {
   for (int y = 0; y < kTileSize; ++y)
     for (int x = 0; x < kTileSize; ++x)
       picture.fill(x0 + x * scale, y0 + y * scale, scale, scale,
-                   argb(tile[y * kTileSize + x] ^ xorMask));
+                   paletteArgb(tile[y * kTileSize + x] ^ xorMask));
 }
 
 void drawFrame(Picture& picture, int x, int y, int w, int h) {
@@ -104,6 +99,11 @@ int mockType(char c) {
 }
 
 }  // namespace
+
+uint32_t paletteArgb(int colour) {
+  const Rgb& c = DefaultPalette[colour & 15];
+  return 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
 
 Picture::Picture(int width, int height, uint32_t background)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, background) {}

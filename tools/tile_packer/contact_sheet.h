@@ -23,6 +23,9 @@ struct Picture {
   void fill(int x, int y, int w, int h, uint32_t colour);
 };
 
+// Colour number 0..15 through the game's palette, as 0xFFRRGGBB.
+uint32_t paletteArgb(int colour);
+
 // Geometry of the sheet, so that a reader (or a test) finds a tile's enlarged picture.
 constexpr int kSheetScale = 4;
 constexpr int kSheetColumns = 2;

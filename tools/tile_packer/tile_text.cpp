@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace qv {
 
@@ -145,8 +147,23 @@ TileTextResult parseTileText(std::string_view text) {
   return Reader().run(text);
 }
 
+TileTextResult readTileFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) return {std::nullopt, {0, "cannot be read"}};
+  return parseTileText(text.str());
+}
+
 std::string describe(const TileTextError& error, std::string_view source) {
-  return std::string(source) + ":" + std::to_string(error.line) + ": " + error.message;
+  std::string text(source);
+  if (error.line > 0) {
+    text += ':';
+    text += std::to_string(error.line);
+  }
+  return text + ": " + error.message;
 }
 
 }  // namespace qv

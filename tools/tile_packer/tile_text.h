@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,11 @@ struct TileTextResult {
 // 0..33 must appear exactly once, in any order, with exactly 16 rows of exactly 16 digits 0..F.
 TileTextResult parseTileText(std::string_view text);
 
-// "<source>:<line>: <message>", the form compilers use, so editors jump to the line.
+// Reads and parses the text of a file; a file that cannot be read is a fault of line 0.
+TileTextResult readTileFile(const std::filesystem::path& path);
+
+// "<source>:<line>: <message>", the form compilers use, so editors jump to the line; for line
+// 0 (the file as a whole) "<source>: <message>".
 std::string describe(const TileTextError& error, std::string_view source);
 
 }  // namespace qv

@@ -83,6 +83,16 @@ const ScriptCommand* ScriptHost::runToAnswer() {
 }
 
 MouseSample ScriptHost::sampleMouse() {
+  // Inside a wait that goes on past this sample, with no window to pace and show it, the wait
+  // answers again at once: nothing to run.
+  if (waitLeft_ > 1 && !display_) {
+    --waitLeft_;
+    return current_;
+  }
+  return sampleThroughScript();
+}
+
+MouseSample ScriptHost::sampleThroughScript() {
   const ScriptCommand* command = runToAnswer();
   if (!command) throw ProgramEnd{0};
   if (command->kind != ScriptCommand::Wait) {
@@ -96,6 +106,13 @@ MouseSample ScriptHost::sampleMouse() {
     display_->sampleMouse();  // paces and presents; what the window's own mouse does is ignored
   }
   return current_;
+}
+
+void ScriptHost::skipRepeatedSamples(int64_t count) {
+  if (count <= 0) return;
+  // The last sample of a wait moves on to the command after it, as sampleMouse does.
+  waitLeft_ -= count;
+  if (waitLeft_ == 0) ++next_;
 }
 
 void ScriptHost::setPointerVisible(bool visible) {

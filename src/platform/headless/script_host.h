@@ -30,6 +30,9 @@ class ScriptHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
+  // The rest of the wait under way, when no window paces and shows each sample.
+  int64_t repeatedSamples() override { return display_ ? 0 : waitLeft_; }
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return true; }
@@ -43,6 +46,9 @@ class ScriptHost : public Host {
   // Runs the commands that act at once (at, down, up, shot, dump) and returns the next one that
   // answers the program (wait, type, key), or nullptr when the script is used up.
   const ScriptCommand* runToAnswer();
+  // Any sample but one in the middle of a wait with no window: runs the commands up to the
+  // wait that answers it first. Out of line, so that a sample within a wait needs no frame.
+  [[gnu::noinline]] MouseSample sampleThroughScript();
   void takeShot(const ScriptCommand& command);
   void writeDump(const ScriptCommand& command);
   [[noreturn]] void fail(const ScriptCommand& command, const std::string& message);
@@ -50,7 +56,9 @@ class ScriptHost : public Host {
   Script script_;
   std::ostream& diagnostics_;
   size_t next_ = 0;
-  int64_t waitLeft_ = 0;  // samples still to come from the wait at next_, 0 before it starts
+  // Samples still to come from the wait at next_, 0 before it starts. While it is above 0, the
+  // command at next_ is that wait: nothing else moves next_ in the middle of one.
+  int64_t waitLeft_ = 0;
   MouseSample current_;
   const Screen* screen_ = nullptr;
   std::function<std::string()> dumpSource_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/desktop.h"
+
 namespace qv {
 
 namespace {
@@ -17,8 +19,14 @@ constexpr double kLoudness = 0.25;
 
 }  // namespace
 
-BeepSound::BeepSound(int volume) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+void BeepSound::open() {
+  if (opened_) return;
+  opened_ = true;
+  quietenSoundLibrary();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sayNoSound();
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -27,12 +35,13 @@ BeepSound::BeepSound(int volume) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
+    sayNoSound();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   const int count = static_cast<int>(kRate * kSeconds);
   const int ramp = static_cast<int>(kRate * kRampSeconds);
-  const double level = std::clamp(volume, 0, 100) / 100.0;
+  const double level = std::clamp(volume_, 0, 100) / 100.0;
   tone_.resize(count);
   for (int i = 0; i < count; ++i) {
     const double envelope = std::min({1.0, double(i) / ramp, double(count - 1 - i) / ramp});
@@ -49,7 +58,9 @@ BeepSound::~BeepSound() {
 }
 
 void BeepSound::play() {
-  if (device_ == 0 || muted_) return;
+  if (muted_) return;
+  open();
+  if (device_ == 0) return;
   if (SDL_GetQueuedAudioSize(device_) > 0) return;
   SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
 }

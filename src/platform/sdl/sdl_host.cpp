@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/host_state.h"
 #include "platform/sdl/overlay.h"
 
@@ -60,7 +61,7 @@ SdlSession::SdlSession() {
   const IgnoreSystemLeaks ignore;
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!startVideo()) {
     throw DisplayUnavailable{std::string("cannot open a display: ") + SDL_GetError()};
   }
   // With no display SDL falls back to drivers that show nothing; only take those on request.
@@ -164,6 +165,7 @@ void SdlHost::Impl::presentIfDue() {
     drawPauseMark(frame);
   }
   window.present(frame);
+  sound.open();  // after the first frame, so that starting up shows the picture sooner
   lastPresent = t;
   dirty = false;
   shownChange = screen->changeCount();

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/sdl/desktop.h"
+
 namespace qv {
 
 namespace {
@@ -64,6 +66,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : aspect_(options.aspect) {
   window_ = SDL_CreateWindow("QUELVARION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, flags);
   if (!window_) unavailable("cannot open a window");
+  setWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, unitHeight);
   windowManager_ = windowManagerRunning(window_);
   try {

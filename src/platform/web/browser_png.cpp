@@ -4,6 +4,8 @@
 
 namespace qv {
 
-bool writePng(const std::string&, std::span<const uint32_t>, int, int) { return false; }
+bool writePng(const std::string&, std::span<const uint32_t>, int, int) {
+  return false;
+}
 
 }  // namespace qv

@@ -1,0 +1,160 @@
+// Reading the options. Values come after the option or attached with '=' (--scale=2).
+#include "launch/command_line.h"
+
+#include <exception>
+#include <string_view>
+
+namespace qv {
+
+namespace {
+
+// In the GNU form ("Usage:", then "or:"), which man page makers read as the synopsis.
+constexpr const char* kUsage =
+    "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
+    " [--lang ja|en] [--record FILE] [--script FILE]\n"
+    "  or:  quelvarion --headless --script FILE [--dir DIR] [--lang ja|en]\n"
+    "  or:  quelvarion --help | --version\n";
+
+int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
+  size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || value < lowest || value > highest) {
+    throw UsageError{std::string(option) + " needs a whole number from " + std::to_string(lowest) +
+                     " to " + std::to_string(highest) + ", not '" + text + "'"};
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string languageCodes() {
+  std::string codes;
+  const auto sets = textSets();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) codes += i + 1 == sets.size() ? " or " : ", ";
+    codes += sets[i]->code;
+  }
+  return codes;
+}
+
+const char* usageText() {
+  return kUsage;
+}
+
+std::string helpText() {
+  return std::string(kUsage) +
+         "\n"
+         "  --dir DIR       the game directory with QVCHR.DAT and the save slots\n"
+         "  --scale N       window scale, 1.." +
+         std::to_string(kLargestScale) +
+         " (default: the window's last size, or the largest\n"
+         "                  of 1..3 that fits the desktop)\n"
+         "  --fullscreen    start in borderless fullscreen (Alt+Enter or F11 toggles it)\n"
+         "  --aspect        show the picture at 4:3\n"
+         "  --pace N        mouse samples a second, 0.." +
+         std::to_string(kFastestPace) +
+         ", default 60; 0 runs unpaced\n"
+         "  --lang ja|en    the language shown: Japanese (the default) or English\n"
+         "  --record FILE   write the game played as a replay script\n"
+         "  --script FILE   replay a script in the window\n"
+         "  --headless      replay a script with no window, as fast as possible\n"
+         "  --verbose       say how the window draws (which renderer was chosen)\n"
+         "  --help          show this help\n"
+         "  --version       show the version\n"
+         "\n"
+         "In the window: F1 help, Tab held runs the game at full speed, P or Pause pauses, M "
+         "mutes\n"
+         "the beep, Alt+Enter or F11 fullscreen, F12 saves a screenshot into the game directory.\n"
+         "\n"
+         "Game directory: without --dir, an installed game uses $XDG_DATA_HOME/quelvarion\n"
+         "(by default ~/.local/share/quelvarion) and copies the tile file and the empty save\n"
+         "slots there when they are missing, never over a save; a game started from its build\n"
+         "directory uses the current directory.\n"
+         "\n"
+         "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
+         "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
+         "aspect, pace, volume (0..100), mute, language (ja or en), width and height (the\n"
+         "window's last size). The command line overrides them. When the game ends it writes\n"
+         "back fullscreen and mute as the keys left them, and the window's size. A headless\n"
+         "run reads no settings.\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string option = args[i];
+    std::optional<std::string> attached;
+    if (const size_t eq = option.find('='); option.starts_with("--") && eq != std::string::npos) {
+      attached = option.substr(eq + 1);
+      option.resize(eq);
+    }
+    auto value = [&]() -> std::string {
+      if (attached) return *attached;
+      if (i + 1 >= args.size()) throw UsageError{option + " needs a value"};
+      return args[++i];
+    };
+    auto flag = [&]() {
+      if (attached) throw UsageError{option + " takes no value"};
+      return true;
+    };
+    if (option == "--dir") {
+      options.dir = value();
+    } else if (option == "--scale") {
+      options.scale = parseCount(option, value(), 1, kLargestScale);
+    } else if (option == "--pace") {
+      options.pace = parseCount(option, value(), 0, kFastestPace);
+    } else if (option == "--lang") {
+      const std::string code = value();
+      options.texts = findTextSet(code);
+      if (!options.texts)
+        throw UsageError{"--lang takes " + languageCodes() + ", not '" + code + "'"};
+    } else if (option == "--record") {
+      options.record = value();
+      if (options.record.empty()) throw UsageError{"--record needs a file name"};
+    } else if (option == "--script") {
+      options.script = value();
+      if (options.script.empty()) throw UsageError{"--script needs a file name"};
+    } else if (option == "--fullscreen") {
+      options.fullscreen = flag();
+    } else if (option == "--aspect") {
+      options.aspect = flag();
+    } else if (option == "--headless") {
+      options.headless = flag();
+    } else if (option == "--verbose") {
+      options.verbose = flag();
+    } else if (option == "--help" || option == "-h") {
+      options.help = flag();
+    } else if (option == "--version") {
+      options.version = flag();
+    } else {
+      throw UsageError{"unknown option '" + args[i] + "'"};
+    }
+  }
+  if (options.help || options.version) return options;
+  if (options.headless) {
+    if (options.script.empty()) throw UsageError{"--headless needs --script FILE"};
+    const char* windowOnly = options.scale             ? "--scale"
+                             : options.fullscreen      ? "--fullscreen"
+                             : options.aspect          ? "--aspect"
+                             : options.pace            ? "--pace"
+                             : !options.record.empty() ? "--record"
+                                                       : nullptr;
+    if (windowOnly) throw UsageError{std::string(windowOnly) + " has no use with --headless"};
+  }
+  std::error_code error;
+  if (!options.dir.empty()) {
+    if (!std::filesystem::is_directory(options.dir, error)) {
+      throw UsageError{"--dir " + options.dir.string() + " is not a directory"};
+    }
+    // Whole paths, so that an error about a file names the one meant.
+    options.dir = std::filesystem::absolute(options.dir, error).lexically_normal();
+  }
+  return options;
+}
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+// The game in a web page: the game directory kept in the browser's storage (the tile file and
+// the empty slot records put there on the first visit), the host on the page, the slot
+// exchange the page asks for, and the run of the game.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "model/game.h"
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/web_host.h"
+#include "screen/help.h"
+#include "screen/startup.h"
+#include "storage/slot_files.h"
+#include "texts/text_set.h"
+
+namespace {
+
+constexpr const char* kGameDirectory = "/game";
+// What the build puts into the program: the tile file and the three empty records.
+constexpr const char* kSeedDirectory = "/seed";
+// Where the page leaves a slot's files before asking for their import.
+constexpr const char* kImportDirectory = "/import";
+
+// The tile file is the game's own and always the build's; a record already there may be a save.
+void seedGameDirectory() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::copy_file(fs::path(kSeedDirectory) / "QVCHR.DAT", fs::path(kGameDirectory) / "QVCHR.DAT",
+                fs::copy_options::overwrite_existing, error);
+  for (int slot = 1; slot <= qv::kSlotCount; ++slot) {
+    const fs::path record = qv::slotFilePath(kGameDirectory, qv::SlotFile::Record, slot);
+    if (!fs::exists(record, error)) {
+      fs::copy_file(fs::path(kSeedDirectory) / record.filename(), record, error);
+    }
+  }
+}
+
+std::string failureLine(const qv::FatalError& error, const qv::TextSet& texts) {
+  return "error " + std::to_string(error.number) + " (" + std::string(qv::errorName(error.number)) +
+         "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+}
+
+void exportSlot(int slot, const qv::TextSet& texts) {
+  try {
+    qv::readSlot(kGameDirectory, slot);
+  } catch (const qv::FatalError& error) {
+    qv::reportToPage(false, "Slot " + std::to_string(slot) + " holds no city to export (" +
+                                failureLine(error, texts) + ").");
+    return;
+  }
+  std::vector<std::string> paths;
+  for (qv::SlotFile file : {qv::SlotFile::CityMap, qv::SlotFile::FieldMap, qv::SlotFile::MiniMap,
+                            qv::SlotFile::Record}) {
+    paths.push_back(qv::slotFilePath(kGameDirectory, file, slot).string());
+  }
+  qv::offerSlotFiles(slot, paths);
+}
+
+void importSlot(int slot, const qv::TextSet& texts) {
+  try {
+    qv::importSlot(kGameDirectory, slot, kImportDirectory);
+    qv::reportToPage(true, "Slot " + std::to_string(slot) +
+                               " now holds the imported city: load it with the load button.");
+  } catch (const qv::FatalError& error) {
+    qv::reportToPage(false, "Not imported, slot " + std::to_string(slot) +
+                                " is as it was: the files are not a city the game can load (" +
+                                failureLine(error, texts) + ").");
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(kImportDirectory, ignored);
+}
+
+}  // namespace
+
+int main() {
+  qv::BrowserPage page;
+  qv::WebHost host(page, qv::pageStartPace());
+  if (qv::mountGameDirectory(kGameDirectory)) {
+    seedGameDirectory();
+    qv::syncGameDirectory();
+  } else {
+    std::error_code ignored;
+    std::filesystem::create_directories(kGameDirectory, ignored);
+    seedGameDirectory();
+    qv::reportToPage(
+        false, "This browser keeps no files for this page: saves last only until it is closed.");
+  }
+
+  // The language the page asks for, Japanese by default; the help in the same language.
+  const qv::TextSet* chosen = qv::findTextSet(qv::pageLanguage());
+  const qv::TextSet& texts = chosen ? *chosen : qv::japaneseTexts();
+  std::vector<std::pair<std::string, std::string>> languages;
+  for (const qv::TextSet* set : qv::textSets()) {
+    languages.emplace_back(std::string(set->code), std::string(set->name));
+  }
+  qv::offerLanguages(languages, texts.code);
+    host.setHelpPages(qv::helpPages(texts));
+  qv::offerHelp(host.status().helpPages);
+  host.setRequestHandler([&texts](const qv::PageEvent& request) {
+    if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value, texts);
+    if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value, texts);
+  });
+
+  auto platform = std::make_unique<qv::Platform>(host, kGameDirectory, texts);
+  auto game = std::make_unique<qv::Game>(*platform);
+  const int status = qv::runGame(*game);
+  host.ended(status);
+  qv::announceEnd(status);
+  return status;
+}

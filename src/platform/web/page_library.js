@@ -1,0 +1,461 @@
+// The browser side of the web host: the page's events queued for the game, the canvas, the
+// pointer, the entry field, the beep, the game directory in IndexedDB, and the host's status
+// for the page to read. The page passes its elements in the module's options:
+//   canvas, entryField, muted() -> bool, onReport(ok, text), onSlotFiles(slot, files),
+//   onStorage(text), onEnded(status), pace.
+
+mergeInto(LibraryManager.library, {
+  $QV__deps: ['$FS', '$IDBFS'],
+  $QV: {
+    events: [],
+    wake: null,         // resolves the game's current wait, if it waits
+    status: null,       // {name: [type, address]}
+    audio: null,
+    beeping: false,
+    canvas: null,
+    field: null,
+    context: null,
+    entry: null,        // the cell the entry field stands over, while an entry runs
+
+    push: function(event) {
+      QV.events.push(event);
+      if (QV.wake) {
+        var wake = QV.wake;
+        QV.wake = null;
+        wake();
+      }
+    },
+
+    // Where a page event falls on the canvas, in CSS pixels.
+    place: function(event, e) {
+      var r = QV.canvas.getBoundingClientRect();
+      event.x = e.clientX - r.left;
+      event.y = e.clientY - r.top;
+      event.width = r.width;
+      event.height = r.height;
+      return event;
+    },
+
+        // The keys as the host knows them (PageEvent::Key).
+    keyOf: function(e) {
+      var named = {Enter: 1, Backspace: 2, F1: 4, Escape: 5, PageDown: 6, ArrowRight: 6,
+                   ArrowDown: 6, ' ': 6, PageUp: 7, ArrowLeft: 7, ArrowUp: 7, Home: 8, End: 9};
+      if (named.hasOwnProperty(e.key)) return named[e.key];
+      var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
+                       'ScrollLock', 'Fn', 'OS', 'Hyper', 'Super', 'Dead', 'Process', 'Unidentified'];
+      return modifiers.indexOf(e.key) >= 0 ? 3 : 0;
+    },
+
+    unlockAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!QV.audio && Context) QV.audio = new Context();
+      if (QV.audio && QV.audio.state === 'suspended') QV.audio.resume();
+    },
+
+    scale: function() {
+      var r = QV.canvas.getBoundingClientRect();
+      return Math.max(1, Math.round(r.width * (window.devicePixelRatio || 1) / 640));
+    },
+
+    // The entry field over its cell, in the canvas's CSS pixels; as wide as its text.
+    placeField: function() {
+      var f = QV.field, c = QV.entry;
+      if (!c) return;
+      var r = QV.canvas.getBoundingClientRect();
+      var parent = f.offsetParent ? f.offsetParent.getBoundingClientRect() : {left: 0, top: 0};
+      var unit = r.width / 640;
+      f.style.left = (r.left - parent.left + c.x * unit) + 'px';
+      f.style.top = (r.top - parent.top + c.y * unit) + 'px';
+      f.style.height = (c.h * unit) + 'px';
+      f.style.fontSize = (c.h * unit * 0.875) + 'px';
+      f.style.lineHeight = (c.h * unit) + 'px';
+      f.style.width = Math.max(c.w * unit, f.value ? f.scrollWidth : 0) + 'px';
+    },
+
+        start: function(module) {
+      QV.canvas = module.canvas;
+      QV.helpCanvas = module.helpCanvas || null;
+      QV.field = module.entryField;
+      QV.context = QV.canvas.getContext('2d');
+      var canvas = QV.canvas, field = QV.field;
+
+      canvas.addEventListener('pointerdown', function(e) {
+        QV.unlockAudio();
+        if (e.button !== 0 && e.button !== 2) return;
+        e.preventDefault();  // the entry field keeps the keyboard
+        if (QV.entry) field.focus();
+        if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+        QV.push(QV.place({kind: 2, time: e.timeStamp, button: e.button}, e));
+      });
+      window.addEventListener('pointermove', function(e) {
+        QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
+      });
+      window.addEventListener('pointerup', function(e) {
+        QV.push(QV.place({kind: 3, time: e.timeStamp, button: e.button}, e));
+      });
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      window.addEventListener('focus', function(e) {
+        QV.push({kind: 7, time: e.timeStamp});
+      });
+      document.addEventListener('visibilitychange', function(e) {
+        QV.push({kind: 8, time: e.timeStamp, hidden: document.hidden});
+      });
+      document.addEventListener('keydown', function(e) {
+        QV.unlockAudio();
+        var composing = e.isComposing || e.keyCode === 229;
+        var key = QV.keyOf(e);
+                // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
+        // help, not the browser's; the help's keys turn its pages, not the page's.
+        if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
+        if (key === 4 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
+        QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
+      });
+
+      // Typing goes into the field; what it holds once committed goes to the game.
+      var take = function(e) {
+        var text = field.value;
+        field.value = '';
+        if (text && QV.entry) QV.push({kind: 5, time: e.timeStamp, text: text});
+        QV.placeField();
+      };
+      field.addEventListener('input', function(e) {
+        if (e.isComposing) {
+          QV.placeField();
+          return;
+        }
+        take(e);
+      });
+      field.addEventListener('compositionstart', function(e) {
+        field.classList.add('composing');
+        QV.push({kind: 6, time: e.timeStamp, text: ''});
+      });
+      field.addEventListener('compositionupdate', function(e) {
+        QV.push({kind: 6, time: e.timeStamp, text: e.data || ''});
+        QV.placeField();
+      });
+      field.addEventListener('compositionend', function(e) {
+        field.classList.remove('composing');
+        QV.push({kind: 6, time: e.timeStamp, text: ''});
+        take(e);
+      });
+
+      var resized = function() {
+        QV.push({kind: 9, time: performance.now(), scale: QV.scale()});
+        QV.placeField();
+      };
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
+      window.addEventListener('resize', resized);
+      resized();
+      QV.push({kind: 8, time: performance.now(), hidden: document.hidden});
+    },
+
+    // IndexedDB brought up to date with the files (or the files with it) in one transaction,
+    // which is kept whole or not at all; `callback(error)` is called exactly once. (This
+    // emscripten's own loses a failed transaction's error and then never calls back, and it
+    // would commit the rest of a transaction in which a write failed.)
+    reconcile: function(src, dst, callback) {
+      var create = Object.keys(src.entries).filter(function(key) {
+        var e = src.entries[key], e2 = dst.entries[key];
+        return !e2 || e['timestamp'].getTime() != e2['timestamp'].getTime();
+      });
+      var remove = Object.keys(dst.entries).filter(function(key) { return !src.entries[key]; });
+      if (!create.length && !remove.length) return callback(null);
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return callback(e);
+      }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var finished = false, failure = null;
+      var finish = function(error) {
+        if (finished) return;
+        finished = true;
+        callback(error);
+      };
+      var done = function(error) {
+        if (!error || failure) return;
+        failure = error;
+        try { transaction.abort(); } catch (e) { /* already over */ }
+      };
+      transaction.oncomplete = function() { finish(failure); };
+      transaction.onabort = function() {
+        // What aborted the transaction, rather than the requests it took down with it.
+        finish(transaction.error || failure || new Error('the browser did not keep the files'));
+      };
+      var put = function(path, entry) {
+        try {
+          store.put(entry, path).onerror = function(e) { done(e.target.error); };
+        } catch (e) {
+          done(e);
+        }
+      };
+      // Folders before the files in them are made, files before their folders are removed.
+      create.sort().forEach(function(path) {
+        if (dst.type === 'local') {
+          IDBFS.loadRemoteEntry(store, path, function(error, entry) {
+            if (error) return done(error);
+            IDBFS.storeLocalEntry(path, entry, done);
+          });
+        } else {
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) return done(error);
+            put(path, entry);
+          });
+        }
+      });
+      remove.sort().reverse().forEach(function(path) {
+        if (dst.type === 'local') {
+          IDBFS.removeLocalEntry(path, done);
+        } else {
+          try {
+            store.delete(path).onerror = function(e) { done(e.target.error); };
+          } catch (e) {
+            done(e);
+          }
+        }
+      });
+    },
+
+    // A zero-delay turn for the browser: a message is not held back as a nested timer is.
+    channel: null,
+    turns: [],
+    yieldNow: function(resume) {
+      if (!QV.channel) {
+        QV.channel = new MessageChannel();
+        QV.channel.port1.onmessage = function() {
+          var turn = QV.turns.shift();
+          if (turn) turn();
+        };
+      }
+      QV.turns.push(resume);
+      QV.channel.port2.postMessage(0);
+    },
+  },
+
+  qv_now__deps: ['$QV'],
+  qv_now: function() {
+    return performance.now();
+  },
+
+  qv_wait__deps: ['$QV'],
+  qv_wait: function(deadline) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var done = false, timer = null;
+      var finish = function() {
+        if (done) return;
+        done = true;
+        if (timer !== null) clearTimeout(timer);
+        if (QV.wake === finish) QV.wake = null;
+        wakeUp();
+      };
+      if (QV.events.length) {
+        QV.yieldNow(finish);
+        return;
+      }
+      var delay = deadline - performance.now();
+      QV.wake = finish;
+      if (delay <= 0) {
+        QV.yieldNow(finish);
+      } else {
+        timer = setTimeout(finish, delay);
+      }
+    });
+  },
+
+  qv_next_event__deps: ['$QV'],
+  qv_next_event: function(raw, text, room) {
+    var e = QV.events.shift();
+    if (!e) return 0;
+    var flags = (e.composing ? 1 : 0) | (e.repeat ? 2 : 0) | (e.hidden ? 4 : 0);
+    var ints = [e.kind, e.button || 0, e.key || 0, flags, e.scale || 1, e.request || 0,
+                e.value || 0, 0];
+    if (e.text) ints[7] = stringToUTF8(e.text, text, room);
+    for (var i = 0; i < ints.length; ++i) HEAP32[(raw >> 2) + i] = ints[i];
+    var doubles = [e.time || 0, e.x || 0, e.y || 0, e.width || 640, e.height || 400];
+    for (var j = 0; j < doubles.length; ++j) HEAPF64[(raw >> 3) + 4 + j] = doubles[j];
+    return 1;
+  },
+
+  qv_present__deps: ['$QV'],
+  qv_present: function(rgba) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+    QV.context.putImageData(new ImageData(bytes, 640, 400), 0, 0);
+  },
+
+    qv_show_help__deps: ['$QV'],
+  qv_show_help: function(rgba) {
+    var c = QV.helpCanvas;
+    if (!c) return;
+    if (!rgba) {
+      c.hidden = true;
+      return;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+    c.getContext('2d').putImageData(new ImageData(bytes, 640, 400), 0, 0);
+    c.hidden = false;
+  },
+
+  qv_language: function(out, room) {
+    var code = typeof Module.lang === 'string' ? Module.lang : '';
+    return stringToUTF8(code, out, room);
+  },
+
+  qv_offer_languages: function(list, current) {
+    var languages = UTF8ToString(list).split('\n').filter(Boolean).map(function(line) {
+      var parts = line.split('|');
+      return {code: parts[0], name: parts[1]};
+    });
+    if (Module.onLanguages) Module.onLanguages(languages, UTF8ToString(current));
+  },
+
+    qv_offer_help: function(pages) {
+    if (Module.onHelp) Module.onHelp(pages);
+  },
+
+  qv_set_pointer__deps: ['$QV'],
+  qv_set_pointer: function(picture, width, height) {
+    if (!width) {
+      QV.canvas.style.cursor = 'none';
+      return;
+    }
+    var c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, picture, width * height * 4).slice();
+    c.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    var ratio = window.devicePixelRatio || 1;
+    var url = 'url(' + c.toDataURL('image/png') + ')';
+    // The picture is drawn in device pixels: at any other ratio it says how dense it is.
+    var image = ratio === 1 ? url : '-webkit-image-set(' + url + ' ' + ratio + 'x)';
+    QV.canvas.style.cursor = image + ' 0 0, default';
+  },
+
+  qv_set_entry__deps: ['$QV'],
+  qv_set_entry: function(active, x, y, w, h) {
+    var field = QV.field;
+    if (!active) {
+      QV.entry = null;
+      field.value = '';
+      field.classList.remove('active', 'composing');
+      field.blur();
+      return;
+    }
+    QV.entry = {x: x, y: y, w: w, h: h};
+    field.classList.add('active');
+    QV.placeField();
+    if (document.activeElement !== field) field.focus({preventScroll: true});
+  },
+
+  qv_beep__deps: ['$QV'],
+  qv_beep: function() {
+    var audio = QV.audio;
+    if (!audio || audio.state !== 'running' || QV.beeping) return;
+    if (Module.muted && Module.muted()) return;
+    // About 2 kHz for a tenth of a second, with short ramps so that it does not click.
+    var t = audio.currentTime, tone = audio.createOscillator(), gain = audio.createGain();
+    tone.frequency.value = 2000;
+    gain.gain.setValueAtTime(0, t);
+    gain.gain.linearRampToValueAtTime(0.25, t + 0.004);
+    gain.gain.setValueAtTime(0.25, t + 0.096);
+    gain.gain.linearRampToValueAtTime(0, t + 0.1);
+    tone.connect(gain).connect(audio.destination);
+    QV.beeping = true;
+    tone.onended = function() { QV.beeping = false; };
+    tone.start(t);
+    tone.stop(t + 0.1);
+  },
+
+  qv_expose__deps: ['$QV'],
+  qv_expose: function(status, layout) {
+    var fields = {};
+    UTF8ToString(layout).split(',').forEach(function(item) {
+      if (!item) return;
+      var parts = item.split(':');
+      fields[parts[0]] = [parts[1], status + Number(parts[2])];
+    });
+    QV.status = fields;
+    Module.status = function() {
+      var out = {};
+      for (var name in fields) {
+        var f = fields[name];
+        out[name] = f[0] === 'f64' ? HEAPF64[f[1] >> 3] : HEAP32[f[1] >> 2];
+      }
+      return out;
+    };
+    Module.post = function(request, value) {
+      QV.push({kind: 10, time: performance.now(), request: request, value: value});
+    };
+    QV.start(Module);
+  },
+
+  qv_start_pace: function() {
+    var pace = Module.pace;
+    return typeof pace === 'number' && isFinite(pace) ? pace | 0 : 60;
+  },
+
+  // IndexedDB behind the game directory, read in before the game starts.
+  qv_mount__deps: ['$FS', '$IDBFS', '$QV'],
+  qv_mount: function(directory) {
+    var path = UTF8ToString(directory);
+    IDBFS.reconcile = QV.reconcile;
+    return Asyncify.handleSleep(function(wakeUp) {
+      try {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+      } catch (e) {
+        wakeUp(0);
+        return;
+      }
+      FS.syncfs(true, function(error) { wakeUp(error ? 0 : 1); });
+    });
+  },
+
+  qv_sync__deps: ['$FS'],
+  qv_sync: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      FS.syncfs(false, function(error) { wakeUp(error ? 0 : 1); });
+    });
+  },
+
+  qv_report: function(ok, message) {
+    if (Module.onReport) Module.onReport(!!ok, UTF8ToString(message));
+  },
+
+  qv_offer_slot__deps: ['$FS'],
+  qv_offer_slot: function(slot, paths) {
+    var files = {};
+    UTF8ToString(paths).split('\n').forEach(function(path) {
+      if (path) files[path.substring(path.lastIndexOf('/') + 1)] = FS.readFile(path);
+    });
+    if (Module.onSlotFiles) Module.onSlotFiles(slot, files);
+  },
+
+  qv_ended: function(status) {
+    if (Module.onEnded) Module.onEnded(status);
+  },
+
+  // A file flushed into IndexedDB reports whether the browser kept it: a full quota is the
+  // save's failure (disk full), never a success. (The flush waits for the write, as a disk's does.)
+  fd_sync__deps: ['$FS', '$SYSCALLS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream = SYSCALLS.getStreamFromFD(fd);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var mount = stream.node.mount;
+      if (!mount.type.syncfs) {
+        wakeUp(0);
+        return;
+      }
+      mount.type.syncfs(mount, false, function(error) {
+        if (!error) {
+          wakeUp(0);
+          return;
+        }
+        var full = error.name === 'QuotaExceededError';
+        wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
+      });
+    });
+  },
+});

@@ -1,0 +1,195 @@
+// The page around the game: the picture at the largest whole scale, fullscreen, screenshot,
+// mute, the legend, and the exchange of save slots with the desktop game as .zip files.
+import { unzipSync, zipSync } from './fflate.js';
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('screen');
+const screens = $('screens');
+const screenBox = $('screen-box');
+const message = $('message');
+const options = new URLSearchParams(location.search);
+
+// The slot files as the game names them: kind, then the slot's digit.
+const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA)([1-3])\.SAV$/i;
+const SLOT_KINDS = ['QVLA', 'QVLB', 'QVMA', 'QVSTA'];
+const LONGEST_FILE = 1 << 20;
+const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4, toggleHelp: 5 };
+
+let muted = localStorage.getItem('quelvarion.muted') === '1';
+
+function say(text, refused = false) {
+  message.textContent = text;
+  message.classList.toggle('refused', refused);
+}
+
+// The largest whole number of device pixels a game pixel can take in the space there is.
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = screenBox.clientWidth * ratio;
+  const height = screenBox.clientHeight * ratio;
+  const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 400)));
+    screens.style.width = `${(640 * scale) / ratio}px`;
+  screens.style.height = `${(400 * scale) / ratio}px`;
+}
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function stamp() {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+}
+
+function setMuted(value) {
+  muted = value;
+  localStorage.setItem('quelvarion.muted', value ? '1' : '0');
+  $('mute').setAttribute('aria-pressed', String(value));
+  $('mute').textContent = value ? 'Unmute' : 'Mute';
+}
+
+// The four files of a slot from what the player chose: one .zip or the files themselves.
+async function slotFilesOf(fileList) {
+  const found = {};
+  const take = (name, bytes) => {
+    const m = SLOT_FILE.exec(name.substring(name.lastIndexOf('/') + 1));
+    if (!m) return;
+    const kind = m[1].toUpperCase();
+    if (found[kind]) throw new Error(`two ${kind} files`);
+    if (bytes.length > LONGEST_FILE) throw new Error(`${name} is too large for a slot file`);
+    found[kind] = bytes;
+  };
+  for (const file of fileList) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (/\.zip$/i.test(file.name)) {
+      let entries;
+      try {
+        entries = unzipSync(bytes);
+      } catch (e) {
+        throw new Error(`${file.name} is not a readable .zip`);
+      }
+      for (const [name, data] of Object.entries(entries)) take(name, data);
+    } else {
+      take(file.name, bytes);
+    }
+  }
+  const missing = SLOT_KINDS.filter((kind) => !found[kind]);
+  if (missing.length) throw new Error(`no ${missing.map((k) => `${k}n.SAV`).join(', ')} among them`);
+  return found;
+}
+
+async function start() {
+  setMuted(muted);
+  fit();
+  new ResizeObserver(fit).observe(screenBox);
+  window.addEventListener('resize', fit);
+
+  const pace = options.has('pace') ? Number(options.get('pace')) : 60;
+  const page = {
+    module: null,
+    status: () => (page.module && page.module.status ? page.module.status() : null),
+    post: (request, value) => page.module.post(request, value),
+    reports: [],
+  };
+  window.quelvarion = page;
+
+    const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
+  const module = await createQuelvarion({
+    canvas,
+    helpCanvas: $('help-screen'),
+    entryField: $('entry'),
+    lang: language,
+    pace: Number.isFinite(pace) ? pace : 60,
+    muted: () => muted,
+    onReport(ok, text) {
+      page.reports.push({ ok, text });
+      say(text, !ok);
+    },
+    onSlotFiles(slot, files) {
+      const zip = zipSync(files, { level: 9, mtime: new Date() });
+      download(new Blob([zip], { type: 'application/zip' }), `quelvarion-slot${slot}.zip`);
+      page.reports.push({ ok: true, text: `exported slot ${slot}`, files });
+      say(`Slot ${slot} exported as quelvarion-slot${slot}.zip.`);
+    },
+        onLanguages(languages, current) {
+      const select = $('language');
+      select.replaceChildren(...languages.map(({ code, name }) => new Option(name, code, false, code === current)));
+      select.hidden = languages.length < 2;
+      select.addEventListener('change', () => {
+        const chosen = select.value;
+        if (!window.confirm('The game starts again in the language chosen; a city not saved is lost.')) {
+          select.value = current;
+          return;
+        }
+        localStorage.setItem('quelvarion.lang', chosen);
+        const address = new URL(location.href);
+        address.searchParams.delete('lang');
+        location.replace(address);
+      });
+    },
+        onHelp(pages) {
+      $('help').hidden = pages === 0;
+    },
+    onEnded(status) {
+      page.ended = status;
+      say(status === 0 ? 'The game has ended. Reload the page to play again.'
+                       : `The game stopped with error ${status}. Reload the page to play again.`, status !== 0);
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  });
+    page.module = module;
+  $('loading').remove();
+    $('help').addEventListener('click', () => module.post(REQUEST.toggleHelp, 0));
+
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist()))
+      .then((kept) => { page.persistent = kept; });
+  }
+
+  $('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else screenBox.requestFullscreen().catch(() => say('This browser would not go fullscreen.', true));
+  });
+  $('screenshot').addEventListener('click', () => {
+    canvas.toBlob((blob) => download(blob, `quelvarion-${stamp()}.png`), 'image/png');
+  });
+  $('mute').addEventListener('click', () => setMuted(!muted));
+  $('legend-toggle').addEventListener('click', () => {
+    const legend = $('legend');
+    legend.hidden = !legend.hidden;
+    $('legend-toggle').setAttribute('aria-expanded', String(!legend.hidden));
+  });
+  $('export').addEventListener('click', () => module.post(REQUEST.exportSlot, Number($('slot').value)));
+  $('import').addEventListener('click', () => $('import-files').click());
+  $('import-files').addEventListener('change', async (e) => {
+    const slot = Number($('slot').value);
+    const chosen = [...e.target.files];
+    e.target.value = '';
+    if (!chosen.length) return;
+    try {
+      const files = await slotFilesOf(chosen);
+      // The game checks them there as a load would, and only then puts them in the slot.
+      const FS = module.FS;
+      try { FS.mkdir('/import'); } catch (ignored) { /* already there */ }
+      for (const kind of SLOT_KINDS) FS.writeFile(`/import/${kind}${slot}.SAV`, files[kind]);
+      module.post(REQUEST.importSlot, slot);
+    } catch (error) {
+      page.reports.push({ ok: false, text: error.message });
+      say(`Not imported, slot ${slot} is as it was: ${error.message}.`, true);
+    }
+  });
+  page.ready = true;
+}
+
+start().catch((error) => {
+  say(`The game could not start: ${error.message}`, true);
+  console.error(error);
+});
