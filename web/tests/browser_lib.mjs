@@ -396,7 +396,23 @@ export async function pageSlot(page, slot) {
   }, slot);
 }
 
-export function cleanUp(dir, ok) {
-  if (ok && !process.env.QV_KEEP) rmSync(dir, { recursive: true, force: true });
-  else log(`the run's files are kept in ${dir}`);
+// Runs a test with the page served and a work folder, which is kept when the test fails.
+export async function runBrowserTest(pageDir, test) {
+  const work = workFolder();
+  const server = await servePage(pageDir);
+  let ok = false;
+  try {
+    await test({ server, work });
+    ok = true;
+    log('passed');
+  } finally {
+    await server.close();
+    if (ok && !process.env.QV_KEEP) rmSync(work, { recursive: true, force: true });
+    else log(`the run's files are kept in ${work}`);
+  }
+}
+
+export async function reloadGame(page) {
+  await page.reload();
+  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
 }

@@ -7,9 +7,9 @@
 //   node browser_page_test.mjs <page dir> <native game> <native game data>
 import { join, resolve } from 'node:path';
 import {
-  Player, REQUEST, canvasPixels, cleanUp, decodePng, fail, firstDifference, freshGameDir, log,
-  openBrowser, openGame, pageSlot, playBoth, playLive, sameBytes, servePage, status, until,
-  workFolder,
+  Player, REQUEST, canvasPixels, decodePng, fail, firstDifference, freshGameDir, log,
+  openBrowser, openGame, pageSlot, playBoth, playLive, reloadGame, runBrowserTest, sameBytes,
+  status, until,
 } from './browser_lib.mjs';
 import { readFileSync, symlinkSync } from 'node:fs';
 
@@ -59,10 +59,7 @@ function cursorPicture(cursor) {
   return decodePng(Buffer.from(m[1], 'base64'), 'the cursor');
 }
 
-const work = workFolder();
-let ok = false;
-const server = await servePage(pageDir);
-try {
+await runBrowserTest(pageDir, async ({ server, work }) => {
   // --- at the default pace: the layout, the pointer, the context menu, a hidden page ---
   let context = await openBrowser(join(work, 'profile-a'), { width: 1280, height: 830 });
   let page = context.pages()[0];
@@ -244,8 +241,7 @@ try {
   const saved = await pageSlot(page, 1);
   const text = Buffer.from(saved['QVSTA1.SAV']).toString('latin1');
   if (!text.startsWith('"Full",1,')) fail(`slot 1 holds ${JSON.stringify(text)} after the second save`);
-  await page.reload();
-  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
+  await reloadGame(page);
   const kept = await pageSlot(page, 1);
   for (const name of Object.keys(saved)) {
     if (!sameBytes(kept[name], saved[name])) fail(`${name} is not kept after the reload`);
@@ -290,9 +286,4 @@ try {
   if (difference2) fail(`the help changed the game's picture: ${difference2}`);
   log(`English: the title as the native game's under --lang en; ${pages} help pages over the canvas`);
   await context.close();
-  ok = true;
-  log('passed');
-} finally {
-  await server.close();
-  cleanUp(work, ok);
-}
+});
