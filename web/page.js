@@ -85,12 +85,33 @@ async function slotFilesOf(fileList) {
   return found;
 }
 
+// One game at a time for this page in this browser: two would each write their own files into
+// the same storage and undo each other's saves. The lock lasts as long as the page; a second
+// page waits for it, saying why.
+function takeTheGame() {
+  if (!navigator.locks) return Promise.resolve();
+  return new Promise((granted) => {
+    const waiting = setTimeout(() => {
+      window.quelvarion = { busy: true };
+      $('loading').textContent = 'The game is open in another tab or window of this browser: '
+        + 'it starts here once that one is closed.';
+    }, 300);
+    navigator.locks.request('quelvarion-game', () => {
+      clearTimeout(waiting);
+      $('loading').textContent = 'Loading…';
+      granted();
+      return new Promise(() => {});
+    });
+  });
+}
+
 async function start() {
   setMuted(muted);
   fit();
   new ResizeObserver(fit).observe(screenBox);
   window.addEventListener('resize', fit);
 
+      await takeTheGame();
   const pace = options.has('pace') ? Number(options.get('pace')) : 60;
   const page = {
     module: null,

@@ -180,7 +180,7 @@ export function sameBytes(a, b) {
 // --- the page ---
 
 export async function status(page) {
-  return page.evaluate(() => window.quelvarion && window.quelvarion.status());
+  return page.evaluate(() => window.quelvarion && window.quelvarion.status && window.quelvarion.status());
 }
 
 // Waits until the page's status satisfies `test` (a function of the status, run in the page).
@@ -188,7 +188,7 @@ export async function until(page, test, what, arg) {
   try {
     await page.waitForFunction(
       ([source, value]) => {
-        const s = window.quelvarion && window.quelvarion.status();
+        const s = window.quelvarion && window.quelvarion.status && window.quelvarion.status();
         return s && new Function('s', 'value', `return (${source})(s, value);`)(s, value);
       },
       [test.toString(), arg],

@@ -103,7 +103,15 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await until(page, (s, v) => s.hidden === 0 && s.samples > v + 5, 'samples once the page is shown again', hiddenAt);
-  log('layout, cursor, context menu and the hidden page as they should be');
+    log('layout, cursor, context menu and the hidden page as they should be');
+
+      // A second tab of the same browser starts no second game on the same saves: it waits, and
+  // starts once the first is gone (at the end of this part).
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.quelvarion && window.quelvarion.busy);
+    if (!/open in another tab/.test(await second.textContent('#loading'))) fail('the second tab does not say why it waits');
+  await page.bringToFront();
 
   // --- by grant from here: the focusing click, the pointer hidden in an entry, the beep ---
   await page.evaluate((r) => window.quelvarion.post(r, -1), REQUEST.setPace);
@@ -193,7 +201,9 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   await page.mouse.up();
   await page.evaluate(([r, v]) => window.quelvarion.post(r, v), [REQUEST.grantSamples, 10]);
   await until(page, (s) => s.ended === 1 && s.endStatus === 0, 'the end of the game');
-  if (!/has ended/.test(await page.textContent('#message'))) fail('the page does not say that the game ended');
+    if (!/has ended/.test(await page.textContent('#message'))) fail('the page does not say that the game ended');
+  await page.close();
+  await until(second, (s) => s.frames > 0, 'the waiting tab to start its game');
   await context.close();
   log('screenshot, legend, fullscreen and the end of the game as they should be');
 
