@@ -228,6 +228,40 @@ TEST_F(WebHostTest, AnUnpacedRunGivesTheBrowserATurnAboutEveryTenMilliseconds) {
   EXPECT_LE(page.waits, 25);
 }
 
+TEST_F(WebHostTest, UnpacedSamplesRepeatUntilTheClockIsReadAgain) {
+  WebHost host(page, 0);
+  for (int i = 0; i < 1000; ++i) {
+    host.sampleMouse();
+    page.clock += 0.0001;
+  }
+  const int64_t repeated = host.repeatedSamples();
+  EXPECT_GT(repeated, 0);
+  const double samples = host.status().samples;
+  const int waits = page.waits;
+  host.skipRepeatedSamples(repeated);
+  EXPECT_EQ(host.status().samples, samples + static_cast<double>(repeated));
+  EXPECT_EQ(host.repeatedSamples(), 0);  // the next sample reads the clock
+  host.sampleMouse();
+  EXPECT_EQ(page.waits, waits);
+}
+
+TEST_F(WebHostTest, NoSampleRepeatsAfterALatchedPressOrWhenPaced) {
+  WebHost unpaced(page, 0);
+  page.button(page.clock, true);
+  page.button(page.clock, false);
+  page.clock += 20;
+  EXPECT_TRUE(unpaced.sampleMouse().left);
+  EXPECT_EQ(unpaced.repeatedSamples(), 0);  // the next sample has the button up
+  FakePage other;
+  WebHost paced(other, 60);
+  for (int i = 0; i < 5; ++i) {
+    paced.sampleMouse();
+    EXPECT_EQ(paced.repeatedSamples(), 0);
+  }
+  WebHost granted(other, kPacePerGrant);
+  EXPECT_EQ(granted.repeatedSamples(), 0);
+}
+
 TEST_F(WebHostTest, AHiddenPageTakesNoSamples) {
   WebHost host(page, 60);
   const double hiddenAt = page.clock + 100;

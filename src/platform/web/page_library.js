@@ -280,8 +280,10 @@ mergeInto(LibraryManager.library, {
 
   qv_present__deps: ['$QV'],
   qv_present: function(rgba) {
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
     QV.context.putImageData(new ImageData(bytes, 640, 400), 0, 0);
+    // For the measurements: when the first picture (the title) was shown, from the navigation.
+    if (!Module.firstFrameAt) Module.firstFrameAt = performance.now();
   },
 
     qv_show_help__deps: ['$QV'],

@@ -339,6 +339,7 @@ MouseSample WebHost::sampleMouse() {
   awaitSample();
   const uint8_t buttons = buttons_ | latched_;
   latched_ = 0;
+  lastButtons_ = buttons;
   status_.buttons = buttons_;
   status_.samples += 1;
   MouseSample sample;
@@ -347,6 +348,19 @@ MouseSample WebHost::sampleMouse() {
   sample.left = (buttons & kLeft) != 0;
   sample.right = (buttons & kRight) != 0;
   return sample;
+}
+
+int64_t WebHost::repeatedSamples() {
+  // Events are handled only when the clock is looked at, so until then the pointer and the
+  // buttons stay; a latched press was in the last sample and is not in the next one.
+  if (period_ > 0 || status_.pace == kPacePerGrant || held() || lastButtons_ != buttons_) return 0;
+  return std::max<int64_t>(0, gateLeft_ - 1);
+}
+
+void WebHost::skipRepeatedSamples(int64_t count) {
+  if (count <= 0) return;
+  gateLeft_ -= count;
+  status_.samples += static_cast<double>(count);
 }
 
 void WebHost::setPointerVisible(bool visible) {

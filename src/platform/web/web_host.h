@@ -24,6 +24,10 @@ class WebHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
+  // Unpaced, the samples until the host next looks at the clock repeat the last one: the game
+  // may take them in one go.
+  int64_t repeatedSamples() override;
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return true; }
@@ -68,8 +72,9 @@ class WebHost : public Host {
   int x_ = 0;
   int y_ = 0;
   uint8_t buttons_ = 0;
-  uint8_t latched_ = 0;    // pressed since the last sample
-  uint8_t swallowed_ = 0;  // pressed as the page gained focus: not the game's
+  uint8_t latched_ = 0;      // pressed since the last sample
+  uint8_t lastButtons_ = 0;  // as the last sample had them
+  uint8_t swallowed_ = 0;    // pressed as the page gained focus: not the game's
   double focusAt_ = -1e9;
   double pressedAt_[3] = {-1e9, -1e9, -1e9};
 
