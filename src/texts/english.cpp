@@ -165,7 +165,7 @@ constexpr TextSet kEnglish = {
     .waitClose = ")",
 
     .savePrompt = "Save to which slot",
-    .loadPrompt = "Load which slot?",
+    .loadPrompt = "Load which slot",
     .emptySlot = "     (empty)      ",
 
     .enterAgain = "Please type again",
