@@ -37,18 +37,27 @@ std::string buildingTable(const BuiltInTable& t) {
   const TextSet& en = englishTexts();
   auto value = [&](int type, Column c) { return t.table.integer(type, c); };
   auto row = [&](int type, const std::string& where, bool built) {
-    std::vector<std::string> gives;
+    // What building it (or growing into it) gives, and what removing it takes back: the
+    // table's totals, which cover the levels below it; transport is taken back by its own
+    // column.
     const struct {
       Column column;
+      Column total;
       const char* what;
-      bool area;
-    } effects[] = {{landValueEffect, "land value", true}, {jobsEffect, "jobs", true},
-                   {transportEffect, "transport", true},  {powerEffect, "power", false},
-                   {waterEffect, "water", false},         {populationEffect, "people", false},
-                   {incomeEffect, "tax a month", false}};
+    } effects[] = {{landValueEffect, totalLandValueEffect, "land value"},
+                   {jobsEffect, totalJobsEffect, "jobs"},
+                   {transportEffect, transportEffect, "transport"},
+                   {powerEffect, totalPowerEffect, "power"},
+                   {waterEffect, totalWaterEffect, "water"},
+                   {populationEffect, totalPopulationEffect, "people"},
+                   {incomeEffect, totalIncomeEffect, "tax a month"}};
+    std::vector<std::string> gives;
+    std::vector<std::string> removing;
     for (const auto& e : effects) {
       const int v = value(type, e.column);
       if (v != 0) gives.push_back(std::string(e.what) + " " + signedNumber(v));
+      const int taken = value(type, e.total);
+      if (taken != 0) removing.push_back(std::string(e.what) + " " + signedNumber(-taken));
     }
     std::string needs = "-";
     if (value(type, declinesTo) != 0) {
@@ -65,16 +74,19 @@ std::string buildingTable(const BuiltInTable& t) {
     return "| " + sjisToUtf8(t.names[type]) + " | " + std::string(en.typeNames[type]) + " | " +
            where + " | " + (built ? std::to_string(value(type, cost)) : "-") + " | " +
            (area ? std::to_string(value(type, radius)) : "-") + " | " +
-           (gives.empty() ? "-" : joined(gives, ", ")) + " | " + needs + " |\n";
+           (gives.empty() ? "-" : joined(gives, ", ")) + " | " + needs + " | " +
+           (removing.empty() ? "-" : joined(removing, ", ")) + " |\n";
   };
 
   std::string out =
       "## Every building\n\n"
       "The radius is how many cells each way land value, jobs and transport reach; power, "
       "water, people and tax count for the whole city. A grown level's figures are what that "
-      "step adds; Remove takes back everything the cell's levels gave.\n\n"
-      "| Japanese | English | Built from | Cost | Radius | Gives | Needs to grow into it |\n"
-      "| --- | --- | --- | ---: | ---: | --- | --- |\n";
+      "step adds. The last column is what Remove changes when it clears the cell, a grown "
+      "level's levels below it included.\n\n"
+      "| Japanese | English | Built from | Cost | Radius | Gives | Needs to grow into it | "
+      "Removing it |\n"
+      "| --- | --- | --- | ---: | ---: | --- | --- | --- |\n";
   const std::vector<std::vector<int>> categories = categoryTypes(t);
   for (size_t c = 0; c < categories.size(); ++c) {
     for (int type : categories[c]) out += row(type, trimmed(en.categoryLabels[c]), true);

@@ -4,6 +4,7 @@ import { unzipSync, zipSync } from './fflate.js';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
+const screens = $('screens');
 const screenBox = $('screen-box');
 const message = $('message');
 const options = new URLSearchParams(location.search);
@@ -12,7 +13,7 @@ const options = new URLSearchParams(location.search);
 const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA)([1-3])\.SAV$/i;
 const SLOT_KINDS = ['QVLA', 'QVLB', 'QVMA', 'QVSTA'];
 const LONGEST_FILE = 1 << 20;
-const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4 };
+const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4, toggleHelp: 5 };
 
 let muted = localStorage.getItem('quelvarion.muted') === '1';
 
@@ -27,8 +28,8 @@ function fit() {
   const width = screenBox.clientWidth * ratio;
   const height = screenBox.clientHeight * ratio;
   const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 400)));
-  canvas.style.width = `${(640 * scale) / ratio}px`;
-  canvas.style.height = `${(400 * scale) / ratio}px`;
+    screens.style.width = `${(640 * scale) / ratio}px`;
+  screens.style.height = `${(400 * scale) / ratio}px`;
 }
 
 function download(blob, name) {
@@ -84,12 +85,33 @@ async function slotFilesOf(fileList) {
   return found;
 }
 
+// One game at a time for this page in this browser: two would each write their own files into
+// the same storage and undo each other's saves. The lock lasts as long as the page; a second
+// page waits for it, saying why.
+function takeTheGame() {
+  if (!navigator.locks) return Promise.resolve();
+  return new Promise((granted) => {
+    const waiting = setTimeout(() => {
+      window.quelvarion = { busy: true };
+      $('loading').textContent = 'The game is open in another tab or window of this browser: '
+        + 'it starts here once that one is closed.';
+    }, 300);
+    navigator.locks.request('quelvarion-game', () => {
+      clearTimeout(waiting);
+      $('loading').textContent = 'Loading…';
+      granted();
+      return new Promise(() => {});
+    });
+  });
+}
+
 async function start() {
   setMuted(muted);
   fit();
   new ResizeObserver(fit).observe(screenBox);
   window.addEventListener('resize', fit);
 
+      await takeTheGame();
   const pace = options.has('pace') ? Number(options.get('pace')) : 60;
   const page = {
     module: null,
@@ -99,9 +121,12 @@ async function start() {
   };
   window.quelvarion = page;
 
+    const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
   const module = await createQuelvarion({
     canvas,
+    helpCanvas: $('help-screen'),
     entryField: $('entry'),
+    lang: language,
     pace: Number.isFinite(pace) ? pace : 60,
     muted: () => muted,
     onReport(ok, text) {
@@ -114,6 +139,25 @@ async function start() {
       page.reports.push({ ok: true, text: `exported slot ${slot}`, files });
       say(`Slot ${slot} exported as quelvarion-slot${slot}.zip.`);
     },
+        onLanguages(languages, current) {
+      const select = $('language');
+      select.replaceChildren(...languages.map(({ code, name }) => new Option(name, code, false, code === current)));
+      select.hidden = languages.length < 2;
+      select.addEventListener('change', () => {
+        const chosen = select.value;
+        if (!window.confirm('The game starts again in the language chosen; a city not saved is lost.')) {
+          select.value = current;
+          return;
+        }
+        localStorage.setItem('quelvarion.lang', chosen);
+        const address = new URL(location.href);
+        address.searchParams.delete('lang');
+        location.replace(address);
+      });
+    },
+        onHelp(pages) {
+      $('help').hidden = pages === 0;
+    },
     onEnded(status) {
       page.ended = status;
       say(status === 0 ? 'The game has ended. Reload the page to play again.'
@@ -122,8 +166,9 @@ async function start() {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
-  page.module = module;
+    page.module = module;
   $('loading').remove();
+    $('help').addEventListener('click', () => module.post(REQUEST.toggleHelp, 0));
 
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist()))

@@ -96,6 +96,9 @@ class HelpMaker {
         case HelpKind::Effects:
           out.push_back(effectLists(item));
           break;
+        case HelpKind::Removal:
+          out.push_back({HelpBlock::Kind::Text, removal(item), {}, {}});
+          break;
       }
     }
     return out;
@@ -202,6 +205,27 @@ class HelpMaker {
       block.rows.push_back(entries);
     }
     return block;
+  }
+
+  // What Remove takes back is the table's totals, which are what a cell's levels gave except
+  // in a few rows: those are listed after the paragraph, each with what stays behind.
+  std::string removal(const HelpItem& item) const {
+    const std::vector<std::string_view> parts = split(item.detail);
+    if (parts.size() < 3) throw std::invalid_argument("a removal item needs its detail");
+    std::vector<std::string> entries;
+    for (const RemovalGap& gap : removalGaps(table_)) {
+      const size_t word = 3 + static_cast<size_t>(gap.need);
+      const std::string_view need = word < parts.size() ? parts[word] : std::string_view();
+      entries.push_back(filled(parts[2], [&](std::string_view key) {
+        if (key == "name") return name(gap.type);
+        if (key == "need") return std::string(need);
+        if (key == "value") return signedNumber(gap.left);
+        throw std::invalid_argument("no {" + std::string(key) + "} in a removal entry");
+      }));
+    }
+    std::string text = fill(item.text);
+    if (!entries.empty()) text += std::string(parts[0]) + joined(entries);
+    return text + std::string(parts[1]);
   }
 
   std::string joined(const std::vector<std::string>& parts) const {
@@ -428,6 +452,52 @@ std::vector<std::vector<int>> categoryTypes(const BuiltInTable& table) {
     categories.push_back(types);
   }
   return categories;
+}
+
+std::vector<RemovalGap> removalGaps(const BuiltInTable& table) {
+  const TypeTable& t = table.table;
+  struct Pair {
+    Column given;
+    Column taken;
+  };
+  // In the order of RemovalGap::Need.
+  constexpr Pair kPairs[] = {{landValueEffect, totalLandValueEffect},
+                             {jobsEffect, totalJobsEffect},
+                             {powerEffect, totalPowerEffect},
+                             {waterEffect, totalWaterEffect},
+                             {populationEffect, totalPopulationEffect},
+                             {incomeEffect, totalIncomeEffect}};
+  // The palette's types, then the growth levels, zone by zone.
+  std::vector<int> types;
+  auto add = [&](int type) {
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+  };
+  for (const auto& category : categoryTypes(table)) {
+    for (int type : category) add(type);
+  }
+  for (int zone = 0; zone < kTypeCount; ++zone) {
+    if (t.integer(zone, growsTo) == 0 || t.integer(zone, declinesTo) != 0) continue;
+    int steps = 0;
+    for (int type = t.integer(zone, growsTo); type > 0 && type < kTypeCount && steps < kTypeCount;
+         type = t.integer(type, growsTo), ++steps) {
+      add(type);
+    }
+  }
+  std::vector<RemovalGap> gaps;
+  for (int type : types) {
+    for (size_t n = 0; n < std::size(kPairs); ++n) {
+      // A cell of a growth level gave what every level below it gave too.
+      int given = 0;
+      int steps = 0;
+      for (int level = type; level > 0 && level < kTypeCount && steps < kTypeCount;
+           level = t.integer(level, declinesTo), ++steps) {
+        given += t.integer(level, kPairs[n].given);
+      }
+      const int left = given - t.integer(type, kPairs[n].taken);
+      if (left != 0) gaps.push_back({type, static_cast<RemovalGap::Need>(n), left});
+    }
+  }
+  return gaps;
 }
 
 std::vector<HelpBlock> helpBlocks(const TextSet& texts, const BuiltInTable& table) {

@@ -23,6 +23,17 @@ BuiltInTable readBuiltInTable();
 // steps through them.
 std::vector<std::vector<int>> categoryTypes(const BuiltInTable& table);
 
+// A building whose removal does not take back exactly what it gave: the table's total for a
+// need differs from what the building (with the levels below it) added. `left` is what stays
+// on the map or in the city's totals once it is removed.
+struct RemovalGap {
+  enum Need { LandValue, Jobs, Power, Water, People, Tax };
+  int type;
+  Need need;
+  int left;
+};
+std::vector<RemovalGap> removalGaps(const BuiltInTable& table);
+
 // A figure with its sign: "+5", "-1", "0".
 std::string signedNumber(int value);
 

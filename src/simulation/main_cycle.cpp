@@ -202,6 +202,27 @@ void runPass(Game& game, Dispatcher dispatch) {
   dispatch(game);
 }
 
+namespace {
+
+// The passes themselves, kept apart (not inlined) from the object that gives the samples back:
+// in the browser build a call made where an object must be destroyed on the way out goes
+// through JavaScript, which would cost more than the pass.
+[[gnu::noinline]] void runCountedPasses(Game& game, int64_t count, int64_t& taken) {
+  const City& city = game.city;
+  bool cellChanged = true;  // the pass before may have changed its picked cell
+  for (int64_t pass = 0; pass < count; ++pass) {
+    ++game.passes;
+    advanceCalendar(game);
+    // With the sample and the dispatch out of the way, only a new day or a changed cell can
+    // change what the status shows (a new day sets the tick counter back to 0).
+    if (city.tickCounter == 0 || cellChanged) printStatus(game);
+    ++taken;
+    cellChanged = simulateOneCell(game);
+  }
+}
+
+}  // namespace
+
 int64_t runRepeatedPasses(Game& game, int64_t most) {
   const int64_t count = std::min(most, repeatedMouseSamples(game.platform));
   // The samples the passes used are taken from the host when they end, however they end, so that
@@ -211,18 +232,7 @@ int64_t runRepeatedPasses(Game& game, int64_t most) {
     int64_t samples = 0;
     ~Taken() { skipMouseSamples(platform, samples); }
   } taken{game.platform};
-
-  const City& city = game.city;
-  bool cellChanged = true;  // the pass before may have changed its picked cell
-  for (int64_t pass = 0; pass < count; ++pass) {
-    ++game.passes;
-    advanceCalendar(game);
-    // With the sample and the dispatch out of the way, only a new day or a changed cell can
-    // change what the status shows (a new day sets the tick counter back to 0).
-    if (city.tickCounter == 0 || cellChanged) printStatus(game);
-    ++taken.samples;
-    cellChanged = simulateOneCell(game);
-  }
+  runCountedPasses(game, count, taken.samples);
   return count;
 }
 

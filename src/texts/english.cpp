@@ -52,13 +52,13 @@ constexpr HelpItem kHelp[] = {
      "Left-click clear land on the map, or hold the button and drag, to build. Each cell costs "
      "the price shown; short of funds, the game beeps instead."},
     {Term, "4.",
-     "Left-click the same button again to put the tool down; until then no other button "
-     "answers."},
-    {Text,
+     "Left-click the same button again to put the tool down; until then the other kinds and "
+     "Check do not answer (the commands below them do)."},
+    {Removal,
      "Remove clears a building, a zone, a road or anything else back to clear land, for "
-     "{cost:1} a cell, and takes away all it gave. Check: pick it, then click cells to see a "
-     "type's tax, "
-     "people, water and power."},
+     "{cost:1} a cell, and takes away all it gave",
+     "; but |.|removing {name} leaves {need} {value} behind|land value|jobs|power|water|people|"
+     "tax"},
 
     {Page, "How zones grow"},
     {Text,
@@ -99,12 +99,14 @@ constexpr HelpItem kHelp[] = {
      "zone grows at one look in WAIT, so lower is faster; a city starts at 20. 0 makes every "
      "pass a day, and every look that can grow a zone does. A negative number also makes every "
      "pass a day, but growth and decline all but stop."},
-    {Page, "Saving, loading and keys"},
-    {Heading, "Saving and loading"},
+    {Page, "The commands and keys"},
+    {Heading, "The commands"},
     {Text,
-     "Save and Load show the three slots: click one, or the same button again to cancel. A save "
-     "replaces what the slot held without asking; only a slot that holds a city can be loaded. "
-     "On the title, Continue a city opens the load dialog."},
+     "Check: pick it, then click cells to see a type's tax, people, water and power. Info shows "
+     "the info box, and the city stands still until Info is clicked again. Save and Load show "
+     "the three slots: click one, or the same button again to cancel. A save replaces what the "
+     "slot held without asking; only a slot that holds a city can be loaded. On the title, "
+     "Continue a city opens the load dialog. Quit ends the game at once, without saving."},
     {Heading, "Keys in the window"},
     {Text,
      "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab, held: "
@@ -163,7 +165,7 @@ constexpr TextSet kEnglish = {
     .waitClose = ")",
 
     .savePrompt = "Save to which slot",
-    .loadPrompt = "Load which slot?",
+    .loadPrompt = "Load which slot",
     .emptySlot = "     (empty)      ",
 
     .enterAgain = "Please type again",

@@ -29,6 +29,11 @@ enum class HelpKind {
             // labels of land value, jobs, transport, power, water, people and tax, '|' between;
             // detail: an entry with a radius and one without, '|' between, with {name},
             // {value} and {radius}
+  Removal,  // a paragraph on what Remove takes back, followed by the buildings whose removal
+            // leaves something behind (the table's totals differ from what they gave).
+            // text: the paragraph without its last stop; detail, '|' between: the words
+            // before the list, the stop, an entry with {name}, {need} and {value} (what stays),
+            // and the words for land value, jobs, power, water, people and tax
 };
 
 struct HelpItem {

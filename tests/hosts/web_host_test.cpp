@@ -52,6 +52,11 @@ class FakePage : public Page {
     entryActive = active;
     entries.emplace_back(active, cell);
   }
+  void showHelp(std::span<const uint32_t> picture) override {
+    help.assign(picture.begin(), picture.end());
+    helpPictures.push_back(help);
+    ++helpShown;
+  }
   void beep() override { ++beeps; }
   void expose(const PageStatus&) override { ++exposed; }
 
@@ -112,6 +117,9 @@ class FakePage : public Page {
   std::vector<std::pair<bool, CellRect>> entries;
   int beeps = 0;
   int exposed = 0;
+  std::vector<uint32_t> help;
+  std::vector<std::vector<uint32_t>> helpPictures;
+  int helpShown = 0;
 };
 
 class WebHostTest : public ::testing::Test {
@@ -218,6 +226,40 @@ TEST_F(WebHostTest, AnUnpacedRunGivesTheBrowserATurnAboutEveryTenMilliseconds) {
   }
   EXPECT_GE(page.waits, 15);
   EXPECT_LE(page.waits, 25);
+}
+
+TEST_F(WebHostTest, UnpacedSamplesRepeatUntilTheClockIsReadAgain) {
+  WebHost host(page, 0);
+  for (int i = 0; i < 1000; ++i) {
+    host.sampleMouse();
+    page.clock += 0.0001;
+  }
+  const int64_t repeated = host.repeatedSamples();
+  EXPECT_GT(repeated, 0);
+  const double samples = host.status().samples;
+  const int waits = page.waits;
+  host.skipRepeatedSamples(repeated);
+  EXPECT_EQ(host.status().samples, samples + static_cast<double>(repeated));
+  EXPECT_EQ(host.repeatedSamples(), 0);  // the next sample reads the clock
+  host.sampleMouse();
+  EXPECT_EQ(page.waits, waits);
+}
+
+TEST_F(WebHostTest, NoSampleRepeatsAfterALatchedPressOrWhenPaced) {
+  WebHost unpaced(page, 0);
+  page.button(page.clock, true);
+  page.button(page.clock, false);
+  page.clock += 20;
+  EXPECT_TRUE(unpaced.sampleMouse().left);
+  EXPECT_EQ(unpaced.repeatedSamples(), 0);  // the next sample has the button up
+  FakePage other;
+  WebHost paced(other, 60);
+  for (int i = 0; i < 5; ++i) {
+    paced.sampleMouse();
+    EXPECT_EQ(paced.repeatedSamples(), 0);
+  }
+  WebHost granted(other, kPacePerGrant);
+  EXPECT_EQ(granted.repeatedSamples(), 0);
 }
 
 TEST_F(WebHostTest, AHiddenPageTakesNoSamples) {
@@ -400,6 +442,69 @@ TEST_F(WebHostScreenTest, ThePagesRequestsReachTheHandlerAtAWait) {
   page.request(page.clock + 6, PageEvent::kImportSlot, 3);
   for (int i = 0; i < 3; ++i) host.sampleMouse();
   EXPECT_EQ(seen, (std::vector<int>{12, 23}));
+}
+
+std::vector<TextPage> threeHelpPages() {
+  std::vector<TextPage> pages(3);
+  for (size_t i = 0; i < pages.size(); ++i)
+    pages[i].rows = {toSjis("Page " + std::to_string(i + 1))};
+  return pages;
+}
+
+TEST_F(WebHostScreenTest, F1ShowsTheHelpOverTheCanvasAndTheGameWaits) {
+  host.setHelpPages(threeHelpPages());
+  EXPECT_EQ(host.status().helpPages, 3);
+  host.sampleMouse();
+  const std::vector<uint32_t> before = page.lastFrame;
+  const double t = page.clock;
+  page.key(t + 5, PageEvent::kHelpKey);
+  page.key(t + 100, PageEvent::kNextPage);
+  page.key(t + 200, PageEvent::kNextPage);
+  page.key(t + 300, PageEvent::kNextPage);  // stays on the last page
+  page.key(t + 400, PageEvent::kPreviousPage);
+  page.key(t + 500, PageEvent::kEscape);
+  // The sample after F1 comes only once the help is put away.
+  host.sampleMouse();
+  host.sampleMouse();
+  EXPECT_GE(page.clock, t + 500);
+  EXPECT_EQ(host.status().helpPage, -1);
+  EXPECT_TRUE(page.help.empty());
+  EXPECT_EQ(page.helpShown, 5);       // pages 1, 2, 3, 2, then none
+  EXPECT_EQ(page.lastFrame, before);  // the game's picture never had the help in it
+}
+
+TEST_F(WebHostScreenTest, TheHelpIsDrawnWithTheGamesGlyphsAndAClickPutsItAway) {
+  host.setHelpPages(threeHelpPages());
+  host.sampleMouse();
+  page.request(page.clock + 1, PageEvent::kToggleHelp, 0);
+  page.button(page.clock + 50, true);
+  page.button(page.clock + 60, false);
+  const MouseSample s = host.sampleMouse();
+  EXPECT_FALSE(s.left);  // the click that put the help away is not the game's
+  std::vector<uint32_t> expected(kPagePixels);
+  drawTextPage(expected, threeHelpPages()[0], 0, 3);
+  ASSERT_EQ(page.helpPictures.size(), 2u);
+  EXPECT_EQ(page.helpPictures[0], expected);
+  EXPECT_TRUE(page.helpPictures[1].empty());
+  // The pointer showed over the help, to click it away, and went with it.
+  EXPECT_EQ(page.pointerWidth, 0);
+  EXPECT_GE(page.pointerChanges, 2);
+}
+
+TEST_F(WebHostScreenTest, NoHelpDuringAnEntryOrWithoutPages) {
+  page.key(page.clock + 1, PageEvent::kHelpKey);
+  host.sampleMouse();
+  host.sampleMouse();
+  EXPECT_EQ(page.helpShown, 0);  // no pages: F1 does nothing
+  host.setHelpPages(threeHelpPages());
+  screen.moveCursor(5, 10);
+  LineEditor editor(screen, 5, 10, 18);
+  page.key(page.clock + 5, PageEvent::kHelpKey);
+  page.request(page.clock + 6, PageEvent::kToggleHelp, 0);
+  page.key(page.clock + 10, PageEvent::kEnter);
+  host.editLine(editor);
+  EXPECT_EQ(page.helpShown, 0);
+  EXPECT_EQ(host.status().helpPage, -1);
 }
 
 TEST_F(WebHostScreenTest, TheBeepGoesToThePage) {

@@ -125,6 +125,89 @@ TEST(Help, EveryLanguageTellsTheSameRules) {
   }
 }
 
+// The paragraph on Remove in a language, from the blocks made with `table`: the text block that
+// begins as the language's removal item does.
+std::string removalParagraph(const TextSet& set, const BuiltInTable& table) {
+  std::string_view opening;
+  for (const HelpItem& item : set.help) {
+    if (item.kind == HelpKind::Removal) opening = item.text.substr(0, item.text.find('{'));
+  }
+  if (opening.empty()) return {};
+  for (const HelpBlock& b : helpBlocks(set, table)) {
+    if (b.kind == HelpBlock::Kind::Text && b.text.starts_with(opening)) return b.text;
+  }
+  return {};
+}
+
+std::string shownName(const TextSet& set, const BuiltInTable& table, int type) {
+  return set.typeNames[type].empty() ? sjisToUtf8(table.names[type])
+                                     : std::string(set.typeNames[type]);
+}
+
+// Remove takes back the table's totals. Where they differ from what a building gave, the help
+// says what stays behind: with the built-in table, the solar plant's jobs and the trees' jobs.
+TEST(Help, RemovalNamesWhatStaysBehind) {
+  const BuiltInTable table = readBuiltInTable();
+  const std::vector<RemovalGap> gaps = removalGaps(table);
+  ASSERT_EQ(gaps.size(), 2u);
+  EXPECT_EQ(gaps[0].type, 25);
+  EXPECT_EQ(gaps[0].need, RemovalGap::Jobs);
+  EXPECT_EQ(gaps[0].left, 2);
+  EXPECT_EQ(gaps[1].type, 28);
+  EXPECT_EQ(gaps[1].need, RemovalGap::Jobs);
+  EXPECT_EQ(gaps[1].left, -2);
+  for (const TextSet* set : textSets()) {
+    const std::string text = removalParagraph(*set, table);
+    ASSERT_FALSE(text.empty()) << set->code;
+    EXPECT_NE(text.find(shownName(*set, table, 25)), std::string::npos) << set->code;
+    EXPECT_NE(text.find("+2"), std::string::npos) << set->code;
+    EXPECT_NE(text.find(shownName(*set, table, 28)), std::string::npos) << set->code;
+    EXPECT_NE(text.find("-2"), std::string::npos) << set->code;
+  }
+}
+
+// A grown level gave what the levels below it gave too; a total that differs from that sum is
+// named, and a table whose totals all agree lists nothing.
+TEST(Help, RemovalFollowsTheTable) {
+  struct Case {
+    int type;
+    Column total;
+    float value;
+    RemovalGap::Need need;
+    int left;
+  };
+  const Case cases[] = {
+      {24, totalLandValueEffect, 5, RemovalGap::LandValue, -3},  // a park gave 2
+      {10, totalPopulationEffect, 6, RemovalGap::People, 1},     // the high-rise chain gave 7
+      {18, totalWaterEffect, -20, RemovalGap::Water, 2},         // the factory chain used 18
+      {32, totalIncomeEffect, 0, RemovalGap::Tax, 300},          // an arcology pays 300
+  };
+  for (const Case& c : cases) {
+    BuiltInTable table = readBuiltInTable();
+    table.table.values[25][totalJobsEffect] = 2;  // what the solar plant gives
+    table.table.values[28][totalJobsEffect] = 0;  // what trees give
+    for (const TextSet* set : textSets()) {
+      const std::string agreeing = removalParagraph(*set, table);
+      EXPECT_EQ(agreeing.find(shownName(*set, table, 25)), std::string::npos) << set->code;
+      EXPECT_EQ(agreeing.find(shownName(*set, table, 28)), std::string::npos) << set->code;
+    }
+    EXPECT_TRUE(removalGaps(table).empty());
+
+    table.table.values[c.type][c.total] = c.value;
+    const std::vector<RemovalGap> gaps = removalGaps(table);
+    ASSERT_EQ(gaps.size(), 1u) << c.type;
+    EXPECT_EQ(gaps[0].type, c.type);
+    EXPECT_EQ(gaps[0].need, c.need) << c.type;
+    EXPECT_EQ(gaps[0].left, c.left) << c.type;
+    for (const TextSet* set : textSets()) {
+      const std::string text = removalParagraph(*set, table);
+      EXPECT_NE(text.find(shownName(*set, table, c.type)), std::string::npos)
+          << set->code << " " << c.type;
+      EXPECT_NE(text.find(signedNumber(c.left)), std::string::npos) << set->code << " " << c.type;
+    }
+  }
+}
+
 TEST(Help, AnUnknownPlaceholderIsRefused) {
   TextSet broken = englishTexts();
   const HelpItem items[] = {{HelpKind::Page, "P"}, {HelpKind::Text, "costs {price:1}"}};

@@ -156,8 +156,9 @@ export function freshGameDir(dir, data) {
   for (const n of [1, 2, 3]) cpSync(join(data, `QVSTA${n}.SAV`), join(dir, `QVSTA${n}.SAV`));
 }
 
-export function runNative(game, script, dir, cwd) {
-  const result = spawnSync(game, ['--headless', '--script', script, '--dir', dir], { cwd, encoding: 'utf8' });
+export function runNative(game, script, dir, cwd, lang = 'ja') {
+  const args = ['--headless', '--script', script, '--dir', dir, '--lang', lang];
+  const result = spawnSync(game, args, { cwd, encoding: 'utf8' });
   if (result.status !== 0) {
     fail(`the native replay of ${script} ended with ${result.status}: ${result.error || result.stderr}`);
   }
@@ -179,7 +180,7 @@ export function sameBytes(a, b) {
 // --- the page ---
 
 export async function status(page) {
-  return page.evaluate(() => window.quelvarion && window.quelvarion.status());
+  return page.evaluate(() => window.quelvarion && window.quelvarion.status && window.quelvarion.status());
 }
 
 // Waits until the page's status satisfies `test` (a function of the status, run in the page).
@@ -187,7 +188,7 @@ export async function until(page, test, what, arg) {
   try {
     await page.waitForFunction(
       ([source, value]) => {
-        const s = window.quelvarion && window.quelvarion.status();
+        const s = window.quelvarion && window.quelvarion.status && window.quelvarion.status();
         return s && new Function('s', 'value', `return (${source})(s, value);`)(s, value);
       },
       [test.toString(), arg],
@@ -197,10 +198,10 @@ export async function until(page, test, what, arg) {
   }
 }
 
-export async function openGame(context, url) {
+export async function openGame(context, url, query = '') {
   const page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => log(`page error: ${e.message}`));
-  await page.goto(`${url}?pace=-1`);
+  await page.goto(`${url}?pace=-1${query}`);
   await until(page, (s) => s.awaitingGrant === 1, 'the game to start');
   return page;
 }
@@ -362,11 +363,11 @@ export class LivePage {
 }
 
 // Replays `player` natively in `dir` (pictures into `references`), then plays it in `page`.
-export async function playBoth(player, { game, dir, references, page, name }) {
+export async function playBoth(player, { game, dir, references, page, name, lang = 'ja' }) {
   mkdirSync(references, { recursive: true });
   const script = join(references, `${name}.txt`);
   writeFileSync(script, player.script());
-  runNative(game, script, dir, references);
+  runNative(game, script, dir, references, lang);
   const live = new LivePage(page, references);
   for (const move of player.moves) await move.live(live);
   log(`${name}: ${live.checked.length} pictures the same as the native game's (${live.checked.join(', ')})`);
@@ -395,7 +396,23 @@ export async function pageSlot(page, slot) {
   }, slot);
 }
 
-export function cleanUp(dir, ok) {
-  if (ok && !process.env.QV_KEEP) rmSync(dir, { recursive: true, force: true });
-  else log(`the run's files are kept in ${dir}`);
+// Runs a test with the page served and a work folder, which is kept when the test fails.
+export async function runBrowserTest(pageDir, test) {
+  const work = workFolder();
+  const server = await servePage(pageDir);
+  let ok = false;
+  try {
+    await test({ server, work });
+    ok = true;
+    log('passed');
+  } finally {
+    await server.close();
+    if (ok && !process.env.QV_KEEP) rmSync(work, { recursive: true, force: true });
+    else log(`the run's files are kept in ${work}`);
+  }
+}
+
+export async function reloadGame(page) {
+  await page.reload();
+  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
 }

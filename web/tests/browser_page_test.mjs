@@ -7,9 +7,9 @@
 //   node browser_page_test.mjs <page dir> <native game> <native game data>
 import { join, resolve } from 'node:path';
 import {
-  Player, REQUEST, canvasPixels, cleanUp, decodePng, fail, firstDifference, freshGameDir, log,
-  openBrowser, openGame, pageSlot, playBoth, playLive, sameBytes, servePage, status, until,
-  workFolder,
+  Player, REQUEST, canvasPixels, decodePng, fail, firstDifference, freshGameDir, log,
+  openBrowser, openGame, pageSlot, playBoth, playLive, reloadGame, runBrowserTest, sameBytes,
+  status, until,
 } from './browser_lib.mjs';
 import { readFileSync, symlinkSync } from 'node:fs';
 
@@ -59,10 +59,7 @@ function cursorPicture(cursor) {
   return decodePng(Buffer.from(m[1], 'base64'), 'the cursor');
 }
 
-const work = workFolder();
-let ok = false;
-const server = await servePage(pageDir);
-try {
+await runBrowserTest(pageDir, async ({ server, work }) => {
   // --- at the default pace: the layout, the pointer, the context menu, a hidden page ---
   let context = await openBrowser(join(work, 'profile-a'), { width: 1280, height: 830 });
   let page = context.pages()[0];
@@ -106,7 +103,15 @@ try {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await until(page, (s, v) => s.hidden === 0 && s.samples > v + 5, 'samples once the page is shown again', hiddenAt);
-  log('layout, cursor, context menu and the hidden page as they should be');
+    log('layout, cursor, context menu and the hidden page as they should be');
+
+      // A second tab of the same browser starts no second game on the same saves: it waits, and
+  // starts once the first is gone (at the end of this part).
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.quelvarion && window.quelvarion.busy);
+    if (!/open in another tab/.test(await second.textContent('#loading'))) fail('the second tab does not say why it waits');
+  await page.bringToFront();
 
   // --- by grant from here: the focusing click, the pointer hidden in an entry, the beep ---
   await page.evaluate((r) => window.quelvarion.post(r, -1), REQUEST.setPace);
@@ -196,7 +201,9 @@ try {
   await page.mouse.up();
   await page.evaluate(([r, v]) => window.quelvarion.post(r, v), [REQUEST.grantSamples, 10]);
   await until(page, (s) => s.ended === 1 && s.endStatus === 0, 'the end of the game');
-  if (!/has ended/.test(await page.textContent('#message'))) fail('the page does not say that the game ended');
+    if (!/has ended/.test(await page.textContent('#message'))) fail('the page does not say that the game ended');
+  await page.close();
+  await until(second, (s) => s.frames > 0, 'the waiting tab to start its game');
   await context.close();
   log('screenshot, legend, fullscreen and the end of the game as they should be');
 
@@ -244,17 +251,49 @@ try {
   const saved = await pageSlot(page, 1);
   const text = Buffer.from(saved['QVSTA1.SAV']).toString('latin1');
   if (!text.startsWith('"Full",1,')) fail(`slot 1 holds ${JSON.stringify(text)} after the second save`);
-  await page.reload();
-  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
+  await reloadGame(page);
   const kept = await pageSlot(page, 1);
   for (const name of Object.keys(saved)) {
     if (!sameBytes(kept[name], saved[name])) fail(`${name} is not kept after the reload`);
   }
   log('a full quota: the failure as on a full disk, the slot as it was, the save made once there was room');
+    await context.close();
+
+  // --- in English, with the help in English too ---
+  const englishDir = join(work, 'native-en');
+  freshGameDir(englishDir, data);
+  context = await openBrowser(join(work, 'profile-c'));
+  page = await openGame(context, server.url, '&lang=en');
+  const english = new Player();
+  english.wait(1).shot('title-en');
+  await playBoth(english, { game, dir: englishDir, references: join(work, 'english'), page, name: 'english', lang: 'en' });
+  const choice = await page.evaluate(() => {
+    const select = document.getElementById('language');
+    return { hidden: select.hidden, value: select.value, options: [...select.options].map((o) => o.value) };
+  });
+  if (choice.hidden || choice.value !== 'en' || choice.options.join() !== 'ja,en') fail(`the language choice is ${JSON.stringify(choice)}`);
+  if (!(await page.isVisible('#help'))) fail('the page offers no help');
+  const gameBefore = await canvasPixels(page);
+  await page.click('#help');
+  await until(page, (s) => s.helpPage === 0, 'the help');
+  if (!(await page.isVisible('#help-screen'))) fail('the help is not shown over the canvas');
+  const pages = (await status(page)).helpPages;
+  await page.keyboard.press('PageDown');
+  await until(page, (s) => s.helpPage === 1, 'the second help page');
+  // The game waits meanwhile: a grant is not taken while the help is shown.
+  await page.evaluate(([r, v]) => window.quelvarion.post(r, v), [REQUEST.grantSamples, 3]);
+    await until(page, (s) => s.granted === 3, 'the grant seen');
+  await pageTimePasses(page, 200);
+  if ((await status(page)).samples !== 1) fail('samples were taken while the help was shown');
+  await page.keyboard.press('Escape');
+  await until(page, (s) => s.helpPage === -1 && s.granted === 0 && s.awaitingGrant === 1, 'the game after the help');
+  if (await page.isVisible('#help-screen')) fail('the help stays after Escape');
+  await page.keyboard.press('F1');
+  await until(page, (s) => s.helpPage === 0, 'the help from F1');
+  await page.keyboard.press('F1');
+  await until(page, (s) => s.helpPage === -1, 'the help put away with F1');
+  const difference2 = firstDifference(await canvasPixels(page), gameBefore);
+  if (difference2) fail(`the help changed the game's picture: ${difference2}`);
+  log(`English: the title as the native game's under --lang en; ${pages} help pages over the canvas`);
   await context.close();
-  ok = true;
-  log('passed');
-} finally {
-  await server.close();
-  cleanUp(work, ok);
-}
+});

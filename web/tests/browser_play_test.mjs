@@ -9,8 +9,8 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { unzipSync, zipSync } from 'fflate';
 import {
-  Player, SLOT_KINDS, cleanUp, fail, freshGameDir, log, openBrowser, openGame, pageSlot,
-  playBoth, sameBytes, servePage, slotFiles, until, workFolder,
+  Player, SLOT_KINDS, fail, freshGameDir, log, openBrowser, openGame, pageSlot, playBoth,
+  reloadGame, runBrowserTest, sameBytes, slotFiles,
 } from './browser_lib.mjs';
 
 const [pageDir, game, data] = process.argv.slice(2).map((a) => resolve(a));
@@ -68,10 +68,7 @@ async function report(page, count) {
   return page.evaluate(() => window.quelvarion.reports[window.quelvarion.reports.length - 1]);
 }
 
-const work = workFolder();
-let ok = false;
-const server = await servePage(pageDir);
-try {
+await runBrowserTest(pageDir, async ({ server, work }) => {
   // --- the first visit: a city founded, built on and saved ---
   const nativeDir = join(work, 'native');
   freshGameDir(nativeDir, data);
@@ -82,8 +79,7 @@ try {
   expectSameSlot(await pageSlot(page, 1), slotFiles(nativeDir, 1), 'slot 1 saved in the page');
 
   // --- the page reloaded: the save is still there and loads ---
-  await page.reload();
-  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
+  await reloadGame(page);
   expectSameSlot(await pageSlot(page, 1), slotFiles(nativeDir, 1), 'slot 1 after the reload');
   await playBoth(loading(1), { game, dir: nativeDir, references: join(work, 'reload'), page, name: 'reload' });
 
@@ -137,14 +133,8 @@ try {
   await page.setInputFiles('#import-files', partialZip);
   answer = await report(page, reports++);
   if (answer.ok || !/QVLB/.test(answer.text)) fail(`the partial import was not refused: ${answer.text}`);
-  await page.reload();
-  await until(page, (s) => s.awaitingGrant === 1, 'the game after the reload');
+  await reloadGame(page);
   expectSameSlot(await pageSlot(page, 2), beforeDamage, 'slot 2 after the refused imports and a reload');
   if (emptySlot2['QVSTA2.SAV'] === null) fail('the fresh profile had no empty record in slot 2');
   await context.close();
-  ok = true;
-  log('passed');
-} finally {
-  await server.close();
-  cleanUp(work, ok);
-}
+});

@@ -16,8 +16,10 @@
 #include "platform/sjis.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_host.h"
+#include "screen/help.h"
 #include "screen/startup.h"
 #include "storage/slot_files.h"
+#include "texts/text_set.h"
 
 namespace {
 
@@ -41,19 +43,17 @@ void seedGameDirectory() {
   }
 }
 
-std::string failureLine(const qv::FatalError& error) {
-  std::string line = "error " + std::to_string(error.number) + " (" +
-                     std::string(qv::errorName(error.number)) +
-                     "): " + qv::sjisToUtf8(qv::errorMessage(error.number));
-  return line;
+std::string failureLine(const qv::FatalError& error, const qv::TextSet& texts) {
+  return "error " + std::to_string(error.number) + " (" + std::string(qv::errorName(error.number)) +
+         "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
 }
 
-void exportSlot(int slot) {
+void exportSlot(int slot, const qv::TextSet& texts) {
   try {
     qv::readSlot(kGameDirectory, slot);
   } catch (const qv::FatalError& error) {
     qv::reportToPage(false, "Slot " + std::to_string(slot) + " holds no city to export (" +
-                                failureLine(error) + ").");
+                                failureLine(error, texts) + ").");
     return;
   }
   std::vector<std::string> paths;
@@ -64,7 +64,7 @@ void exportSlot(int slot) {
   qv::offerSlotFiles(slot, paths);
 }
 
-void importSlot(int slot) {
+void importSlot(int slot, const qv::TextSet& texts) {
   try {
     qv::importSlot(kGameDirectory, slot, kImportDirectory);
     qv::reportToPage(true, "Slot " + std::to_string(slot) +
@@ -72,7 +72,7 @@ void importSlot(int slot) {
   } catch (const qv::FatalError& error) {
     qv::reportToPage(false, "Not imported, slot " + std::to_string(slot) +
                                 " is as it was: the files are not a city the game can load (" +
-                                failureLine(error) + ").");
+                                failureLine(error, texts) + ").");
   }
   std::error_code ignored;
   std::filesystem::remove_all(kImportDirectory, ignored);
@@ -93,12 +93,23 @@ int main() {
     qv::reportToPage(
         false, "This browser keeps no files for this page: saves last only until it is closed.");
   }
-  host.setRequestHandler([](const qv::PageEvent& request) {
-    if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value);
-    if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value);
+
+  // The language the page asks for, Japanese by default; the help in the same language.
+  const qv::TextSet* chosen = qv::findTextSet(qv::pageLanguage());
+  const qv::TextSet& texts = chosen ? *chosen : qv::japaneseTexts();
+  std::vector<std::pair<std::string, std::string>> languages;
+  for (const qv::TextSet* set : qv::textSets()) {
+    languages.emplace_back(std::string(set->code), std::string(set->name));
+  }
+  qv::offerLanguages(languages, texts.code);
+    host.setHelpPages(qv::helpPages(texts));
+  qv::offerHelp(host.status().helpPages);
+  host.setRequestHandler([&texts](const qv::PageEvent& request) {
+    if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value, texts);
+    if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value, texts);
   });
 
-  auto platform = std::make_unique<qv::Platform>(host, kGameDirectory);
+  auto platform = std::make_unique<qv::Platform>(host, kGameDirectory, texts);
   auto game = std::make_unique<qv::Game>(*platform);
   const int status = qv::runGame(*game);
   host.ended(status);

@@ -46,6 +46,10 @@ int qv_sync();
 void qv_report(int ok, const char* message);
 void qv_offer_slot(int slot, const char* paths);
 void qv_ended(int status);
+void qv_show_help(const uint32_t* rgba);
+int qv_language(char* code, int room);
+void qv_offer_languages(const char* list, const char* current);
+void qv_offer_help(int pages);
 }
 
 namespace qv {
@@ -81,14 +85,32 @@ bool BrowserPage::nextEvent(PageEvent& event) {
   return true;
 }
 
-void BrowserPage::present(std::span<const uint32_t> frame) {
-  // 0xFFRRGGBB words to the canvas's R, G, B, A bytes (the machine is little-endian).
-  rgba_.resize(frame.size());
+namespace {
+
+// 0xFFRRGGBB words to the canvas's R, G, B, A bytes (the machine is little-endian).
+void toCanvasBytes(std::span<const uint32_t> frame, std::vector<uint32_t>& rgba) {
+  rgba.resize(frame.size());
   for (size_t i = 0; i < frame.size(); ++i) {
     const uint32_t p = frame[i];
-    rgba_[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
   }
+}
+
+}  // namespace
+
+void BrowserPage::present(std::span<const uint32_t> frame) {
+  toCanvasBytes(frame, rgba_);
   qv_present(rgba_.data());
+}
+
+void BrowserPage::showHelp(std::span<const uint32_t> picture) {
+  if (picture.empty()) {
+    qv_show_help(nullptr);
+    return;
+  }
+  std::vector<uint32_t> rgba;
+  toCanvasBytes(picture, rgba);
+  qv_show_help(rgba.data());
 }
 
 void BrowserPage::setPointer(std::span<const uint32_t> picture, int width, int height) {
@@ -135,6 +157,8 @@ void BrowserPage::expose(const PageStatus& status) {
   QV_FIELD(awaitingGrant, "i32");
   QV_FIELD(composing, "i32");
   QV_FIELD(hidden, "i32");
+  QV_FIELD(helpPage, "i32");
+  QV_FIELD(helpPages, "i32");
   QV_FIELD(ended, "i32");
   QV_FIELD(endStatus, "i32");
 #undef QV_FIELD
@@ -143,6 +167,19 @@ void BrowserPage::expose(const PageStatus& status) {
 
 int pageStartPace() {
   return qv_start_pace();
+}
+
+std::string pageLanguage() {
+  char code[16];
+  const int length = qv_language(code, sizeof code);
+  return std::string(code, static_cast<size_t>(length));
+}
+
+void offerLanguages(const std::vector<std::pair<std::string, std::string>>& languages,
+                    std::string_view current) {
+  std::string list;
+  for (const auto& [code, name] : languages) list += code + '|' + name + '\n';
+  qv_offer_languages(list.c_str(), std::string(current).c_str());
 }
 
 bool mountGameDirectory(const char* directory) {
@@ -165,6 +202,10 @@ void offerSlotFiles(int slot, const std::vector<std::string>& paths) {
 
 void announceEnd(int status) {
   qv_ended(status);
+}
+
+void offerHelp(int pages) {
+  qv_offer_help(pages);
 }
 
 }  // namespace qv

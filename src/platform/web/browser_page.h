@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/web/page.h"
@@ -17,6 +18,7 @@ class BrowserPage : public Page {
   void present(std::span<const uint32_t> frame) override;
   void setPointer(std::span<const uint32_t> picture, int width, int height) override;
   void setEntry(bool active, const CellRect& cell) override;
+  void showHelp(std::span<const uint32_t> picture) override;
   void beep() override;
   void expose(const PageStatus& status) override;
 
@@ -26,6 +28,13 @@ class BrowserPage : public Page {
 
 // The pace the page was opened with (its address's `pace`), 60 by default.
 int pageStartPace();
+// The language the page asks for ("ja", "en", or empty for the game's default).
+std::string pageLanguage();
+// Offers the languages (code and own name of each) on the page, `current` chosen.
+void offerLanguages(const std::vector<std::pair<std::string, std::string>>& languages,
+                    std::string_view current);
+// Offers the help on the page, when it has `pages` pages.
+void offerHelp(int pages);
 
 // The game directory: the browser's lasting storage mounted at `directory` and read in. False
 // when the browser keeps nothing (the game then runs on files that last only the visit).

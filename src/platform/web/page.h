@@ -24,12 +24,24 @@ struct PageEvent {
     kResize,       // the canvas's scale changed: `scale` device pixels to a game pixel
     kRequest,      // the page asks something of the game: `request` with its `value`
   };
-  enum Key : int32_t { kOtherKey, kEnter, kBackspace, kModifier };
+  enum Key : int32_t {
+    kOtherKey,
+    kEnter,
+    kBackspace,
+    kModifier,
+    kHelpKey,  // F1
+    kEscape,
+    kNextPage,  // Page Down, the right and down arrows, the space bar
+    kPreviousPage,
+    kFirstPage,  // Home
+    kLastPage,   // End
+  };
   enum Request : int32_t {
     kExportSlot = 1,  // value: the slot
     kImportSlot,      // value: the slot; the files wait in the import folder
     kSetPace,         // value: samples a second, 0 unpaced, -1 only as granted
     kGrantSamples,    // value: how many more samples may be taken when paced by grants
+    kToggleHelp,      // the help shown, or put away
   };
 
   Kind kind = kNone;
@@ -79,7 +91,9 @@ struct PageStatus {
   int32_t awaitingGrant = 0;  // the game waits for a sample to be granted
   int32_t composing = 0;      // the input method is composing
   int32_t hidden = 0;         // the page is hidden: no samples are taken
-  int32_t ended = 0;          // the game has ended, with `endStatus`
+  int32_t helpPage = -1;      // the help page shown, -1 none: no samples are taken meanwhile
+  int32_t helpPages = 0;
+  int32_t ended = 0;  // the game has ended, with `endStatus`
   int32_t endStatus = 0;
 };
 
@@ -102,6 +116,8 @@ class Page {
   virtual void setPointer(std::span<const uint32_t> picture, int width, int height) = 0;
   // The entry field: placed over `cell` and given the keyboard, or put away when `active` is false.
   virtual void setEntry(bool active, const CellRect& cell) = 0;
+  // The help over the canvas: a 640 x 400 picture, or with an empty one, none.
+  virtual void showHelp(std::span<const uint32_t> picture) = 0;
   virtual void beep() = 0;
   // Where the page reads the host's status from; called once, the status outlives the page.
   virtual void expose(const PageStatus& status) = 0;

@@ -36,9 +36,11 @@ mergeInto(LibraryManager.library, {
       return event;
     },
 
+        // The keys as the host knows them (PageEvent::Key).
     keyOf: function(e) {
-      if (e.key === 'Enter') return 1;
-      if (e.key === 'Backspace') return 2;
+      var named = {Enter: 1, Backspace: 2, F1: 4, Escape: 5, PageDown: 6, ArrowRight: 6,
+                   ArrowDown: 6, ' ': 6, PageUp: 7, ArrowLeft: 7, ArrowUp: 7, Home: 8, End: 9};
+      if (named.hasOwnProperty(e.key)) return named[e.key];
       var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
                        'ScrollLock', 'Fn', 'OS', 'Hyper', 'Super', 'Dead', 'Process', 'Unidentified'];
       return modifiers.indexOf(e.key) >= 0 ? 3 : 0;
@@ -70,8 +72,9 @@ mergeInto(LibraryManager.library, {
       f.style.width = Math.max(c.w * unit, f.value ? f.scrollWidth : 0) + 'px';
     },
 
-    start: function(module) {
+        start: function(module) {
       QV.canvas = module.canvas;
+      QV.helpCanvas = module.helpCanvas || null;
       QV.field = module.entryField;
       QV.context = QV.canvas.getContext('2d');
       var canvas = QV.canvas, field = QV.field;
@@ -101,8 +104,10 @@ mergeInto(LibraryManager.library, {
         QV.unlockAudio();
         var composing = e.isComposing || e.keyCode === 229;
         var key = QV.keyOf(e);
-        // Enter and Backspace belong to the game's entry, not to the field.
+                // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
+        // help, not the browser's; the help's keys turn its pages, not the page's.
         if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
+        if (key === 4 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
         QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
       });
 
@@ -275,8 +280,40 @@ mergeInto(LibraryManager.library, {
 
   qv_present__deps: ['$QV'],
   qv_present: function(rgba) {
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
     QV.context.putImageData(new ImageData(bytes, 640, 400), 0, 0);
+    // For the measurements: when the first picture (the title) was shown, from the navigation.
+    if (!Module.firstFrameAt) Module.firstFrameAt = performance.now();
+  },
+
+    qv_show_help__deps: ['$QV'],
+  qv_show_help: function(rgba) {
+    var c = QV.helpCanvas;
+    if (!c) return;
+    if (!rgba) {
+      c.hidden = true;
+      return;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+    c.getContext('2d').putImageData(new ImageData(bytes, 640, 400), 0, 0);
+    c.hidden = false;
+  },
+
+  qv_language: function(out, room) {
+    var code = typeof Module.lang === 'string' ? Module.lang : '';
+    return stringToUTF8(code, out, room);
+  },
+
+  qv_offer_languages: function(list, current) {
+    var languages = UTF8ToString(list).split('\n').filter(Boolean).map(function(line) {
+      var parts = line.split('|');
+      return {code: parts[0], name: parts[1]};
+    });
+    if (Module.onLanguages) Module.onLanguages(languages, UTF8ToString(current));
+  },
+
+    qv_offer_help: function(pages) {
+    if (Module.onHelp) Module.onHelp(pages);
   },
 
   qv_set_pointer__deps: ['$QV'],

@@ -78,7 +78,9 @@ void WebHost::handleButton(const PageEvent& e, bool down) {
       buttons_ &= ~bit;
     }
     ++status_.releases;
-  } else if (e.time - focusAt_ < kFocusClickMs) {
+  } else if (e.time - focusAt_ < kFocusClickMs || status_.helpPage >= 0) {
+    // The focusing click, or one that puts the help away: not the game's.
+    if (e.time - focusAt_ >= kFocusClickMs) status_.helpPage = -1;
     swallowed_ |= bit;
     ++status_.presses;
   } else {
@@ -90,8 +92,37 @@ void WebHost::handleButton(const PageEvent& e, bool down) {
   status_.buttons = buttons_ | latched_;
 }
 
+void WebHost::handleHelpKey(int32_t key) {
+  const int last = static_cast<int>(helpPages_.size()) - 1;
+  int& page = status_.helpPage;
+  switch (key) {
+    case PageEvent::kHelpKey:
+    case PageEvent::kEscape:
+      page = -1;
+      break;
+    case PageEvent::kNextPage:
+      page = std::min(page + 1, last);
+      break;
+    case PageEvent::kPreviousPage:
+      page = std::max(page - 1, 0);
+      break;
+    case PageEvent::kFirstPage:
+      page = 0;
+      break;
+    case PageEvent::kLastPage:
+      page = last;
+      break;
+    default:
+      break;
+  }
+}
+
 void WebHost::handleKey(const PageEvent& e) {
   if (e.key == PageEvent::kModifier) return;
+  if (status_.helpPage >= 0) {
+    handleHelpKey(e.key);
+    return;
+  }
   if (editor_) {
     // A key the input method takes (while composing, or the one that commits) is not the game's.
     if (e.composing || !composition_.empty()) return;
@@ -104,7 +135,11 @@ void WebHost::handleKey(const PageEvent& e) {
     }
     return;
   }
-  if (status_.waitingForKey && !e.repeat) keyPressed_ = true;
+  if (status_.waitingForKey) {
+    if (!e.repeat) keyPressed_ = true;
+    return;
+  }
+  if (e.key == PageEvent::kHelpKey && !e.repeat && !helpPages_.empty()) status_.helpPage = 0;
 }
 
 void WebHost::handle(const PageEvent& e) {
@@ -160,6 +195,13 @@ void WebHost::handle(const PageEvent& e) {
         setPace(e.value);
       } else if (e.request == PageEvent::kGrantSamples) {
         status_.granted += std::max(0, e.value);
+      } else if (e.request == PageEvent::kToggleHelp) {
+        // As F1 does: outside a line entry and a key wait.
+        if (status_.helpPage >= 0) {
+          status_.helpPage = -1;
+        } else if (!editor_ && !status_.waitingForKey && !helpPages_.empty()) {
+          status_.helpPage = 0;
+        }
       } else if (requestHandler_) {
         requestHandler_(e);
       }
@@ -177,6 +219,7 @@ void WebHost::pollEvents() {
 void WebHost::waitUntil(double deadline, const std::function<bool()>& done) {
   for (;;) {
     pollEvents();
+    showHelpIfChanged();
     presentIfDue();
     settlePointer();
     if (done && done()) return;
@@ -191,7 +234,10 @@ void WebHost::waitUntil(double deadline, const std::function<bool()>& done) {
 
 void WebHost::awaitSample() {
   if (status_.pace == kPacePerGrant) {
-    const auto granted = [this] { return status_.granted > 0 || status_.pace != kPacePerGrant; };
+    // A grant is not taken while the game is held (the page hidden, the help shown).
+    const auto granted = [this] {
+      return (status_.granted > 0 && !held()) || status_.pace != kPacePerGrant;
+    };
     status_.awaitingGrant = 1;
     while (!granted()) waitUntil(page_.now() + kIdleMs, granted);
     status_.awaitingGrant = 0;
@@ -221,19 +267,22 @@ void WebHost::awaitSample() {
     }
   }
   settlePointer();
-  if (!status_.hidden) return;
-  while (status_.hidden) waitUntil(page_.now() + kIdleMs, [this] { return !status_.hidden; });
-  // The game goes on from the moment the page is shown again, with no press made meanwhile.
+  showHelpIfChanged();
+  if (!held()) return;
+  while (held()) waitUntil(page_.now() + kIdleMs, [this] { return !held(); });
+  // The game goes on from the moment it was let go, with no press made meanwhile.
   latched_ = 0;
   nextSample_ = -1;
   lastGate_ = -1;
   gateLeft_ = 0;
 }
 
-// The pointer's picture shows while the mouse module shows the pointer, at the canvas's scale.
+// The pointer's picture shows while the mouse module shows the pointer (and over the help), at
+// the canvas's scale.
 // Settled between samples, so the game's hide, draw, show never flickers it.
 void WebHost::settlePointer() {
-  const bool wanted = pointerVisible_;
+  // Over the help too, to click it away.
+  const bool wanted = pointerVisible_ || status_.helpPage >= 0;
   if (wanted == cursorShown_ && (!wanted || cursorScale_ == scale_)) return;
   if (wanted) {
     const std::vector<uint32_t> picture = pointerImage(scale_, scale_);
@@ -244,6 +293,20 @@ void WebHost::settlePointer() {
   cursorShown_ = wanted;
   cursorScale_ = scale_;
   status_.pointerVisible = wanted ? 1 : 0;
+}
+
+// The help page over the canvas, drawn with the game's glyphs; never into the game's picture.
+void WebHost::showHelpIfChanged() {
+  if (status_.helpPage == shownHelp_) return;
+  shownHelp_ = status_.helpPage;
+  if (shownHelp_ < 0) {
+    page_.showHelp({});
+    return;
+  }
+  std::vector<uint32_t> picture(kPagePixels);
+  drawTextPage(picture, helpPages_[static_cast<size_t>(shownHelp_)], shownHelp_,
+               static_cast<int>(helpPages_.size()));
+  page_.showHelp(picture);
 }
 
 void WebHost::presentIfDue() {
@@ -276,6 +339,7 @@ MouseSample WebHost::sampleMouse() {
   awaitSample();
   const uint8_t buttons = buttons_ | latched_;
   latched_ = 0;
+  lastButtons_ = buttons;
   status_.buttons = buttons_;
   status_.samples += 1;
   MouseSample sample;
@@ -284,6 +348,19 @@ MouseSample WebHost::sampleMouse() {
   sample.left = (buttons & kLeft) != 0;
   sample.right = (buttons & kRight) != 0;
   return sample;
+}
+
+int64_t WebHost::repeatedSamples() {
+  // Events are handled only when the clock is looked at, so until then the pointer and the
+  // buttons stay; a latched press was in the last sample and is not in the next one.
+  if (period_ > 0 || status_.pace == kPacePerGrant || held() || lastButtons_ != buttons_) return 0;
+  return std::max<int64_t>(0, gateLeft_ - 1);
+}
+
+void WebHost::skipRepeatedSamples(int64_t count) {
+  if (count <= 0) return;
+  gateLeft_ -= count;
+  status_.samples += static_cast<double>(count);
 }
 
 void WebHost::setPointerVisible(bool visible) {
@@ -321,6 +398,12 @@ void WebHost::waitForKey() {
     ~EndWait() { status.waitingForKey = 0; }
   } endWait{status_};
   while (!keyPressed_) waitUntil(page_.now() + kIdleMs, [this] { return keyPressed_; });
+}
+
+void WebHost::setHelpPages(std::vector<TextPage> pages) {
+  helpPages_ = std::move(pages);
+  status_.helpPages = static_cast<int32_t>(helpPages_.size());
+  if (status_.helpPage >= status_.helpPages) status_.helpPage = -1;
 }
 
 void WebHost::beep() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/text_page.h"
 #include "platform/web/page.h"
 
 namespace qv {
@@ -23,6 +24,10 @@ class WebHost : public Host {
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
+  // Unpaced, the samples until the host next looks at the clock repeat the last one: the game
+  // may take them in one go.
+  int64_t repeatedSamples() override;
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override;
   bool hasInteractiveScreen() override { return true; }
@@ -33,6 +38,8 @@ class WebHost : public Host {
   void setRequestHandler(std::function<void(const PageEvent&)> handler) {
     requestHandler_ = std::move(handler);
   }
+  // The pages the help shows (F1 or the page's button); with none there is no help.
+  void setHelpPages(std::vector<TextPage> pages);
   // The end of the game, for the page to show.
   void ended(int status);
 
@@ -42,6 +49,9 @@ class WebHost : public Host {
   void handle(const PageEvent& event);
   void handleButton(const PageEvent& event, bool down);
   void handleKey(const PageEvent& event);
+  void handleHelpKey(int32_t key);
+  void showHelpIfChanged();
+  bool held() const { return status_.hidden || status_.helpPage >= 0; }
   void movePointer(const PageEvent& event);
   void setPace(int pace);
   void pollEvents();
@@ -62,8 +72,9 @@ class WebHost : public Host {
   int x_ = 0;
   int y_ = 0;
   uint8_t buttons_ = 0;
-  uint8_t latched_ = 0;    // pressed since the last sample
-  uint8_t swallowed_ = 0;  // pressed as the page gained focus: not the game's
+  uint8_t latched_ = 0;      // pressed since the last sample
+  uint8_t lastButtons_ = 0;  // as the last sample had them
+  uint8_t swallowed_ = 0;    // pressed as the page gained focus: not the game's
   double focusAt_ = -1e9;
   double pressedAt_[3] = {-1e9, -1e9, -1e9};
 
@@ -84,6 +95,9 @@ class WebHost : public Host {
   bool dirty_ = true;
   uint64_t shownChange_ = 0;
   double lastPresent_ = -1e9;
+
+  std::vector<TextPage> helpPages_;
+  int shownHelp_ = -1;
 
   // Line entry and key waits.
   LineEditor* editor_ = nullptr;
