@@ -16,19 +16,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${QV_UNDER_XVFB:-}" ] && command -v xvfb-run >
   QV_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" sh "$0" "$@"
 fi
 
-builds=""
-runs=20
-for arg in "$@"; do
-  case "$arg" in
-    *[!0-9]*) builds="$builds $(cd "$arg" && pwd)" ;;
-    *) runs=$arg ;;
-  esac
-done
-[ -n "$builds" ] || builds=$(cd build/release && pwd)
-for build in $builds; do
-  [ -x "$build/quelvarion" ] || { echo "no $build/quelvarion: build the release preset first" >&2; exit 1; }
-  [ -f "$build/game/QVCHR.DAT" ] || { echo "no $build/game/QVCHR.DAT: build the assets" >&2; exit 1; }
-done
+. "$(dirname "$0")/build_arguments.sh"
+read_builds 20 "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

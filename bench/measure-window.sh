@@ -19,19 +19,8 @@ for tool in xdotool awk; do
   command -v "$tool" > /dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 
-builds=""
-runs=3
-for arg in "$@"; do
-  case "$arg" in
-    *[!0-9]*) builds="$builds $(cd "$arg" && pwd)" ;;
-    *) runs=$arg ;;
-  esac
-done
-[ -n "$builds" ] || builds=$(cd build/release && pwd)
-for build in $builds; do
-  [ -x "$build/quelvarion" ] || { echo "no $build/quelvarion" >&2; exit 1; }
-  [ -f "$build/game/QVCHR.DAT" ] || { echo "no $build/game/QVCHR.DAT" >&2; exit 1; }
-done
+. "$(dirname "$0")/build_arguments.sh"
+read_builds 3 "$@"
 
 work=$(mktemp -d)
 game_pid=""
