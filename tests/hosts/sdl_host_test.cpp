@@ -20,8 +20,8 @@
 #include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/line_input.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
-#include "platform/sdl/overlay.h"
 #include "platform/sjis.h"
 
 namespace qv {

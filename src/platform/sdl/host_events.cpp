@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/overlay.h"
 #include "platform/sdl/host_state.h"
-#include "platform/sdl/overlay.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 namespace qv {
 

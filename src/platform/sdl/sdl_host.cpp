@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/overlay.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/host_state.h"
-#include "platform/sdl/overlay.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 
 #include "platform/errors.h"
 #include "platform/line_input.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
-#include "platform/sdl/overlay.h"
 
 namespace qv {
 

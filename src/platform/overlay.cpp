@@ -1,6 +1,6 @@
 // The pointer arrow, the input method's composition, the help pages and the pause mark, painted
 // on a copy of the frame (or, for the arrow, into the cursor's own picture).
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 #include <algorithm>
 #include <array>

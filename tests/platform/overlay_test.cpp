@@ -1,6 +1,6 @@
-// What the window draws over the frame: the pointer arrow at its hot spot, cut at the edges,
+// What a host draws over the frame: the pointer arrow at its hot spot, cut at the edges,
 // and the underlined composition at the entry's cell.
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// What the window draws over the finished frame and never into the pages: the pointer picture,
+// What a host draws over the finished frame and never into the pages: the pointer picture,
 // the text being composed in the input method, the help pages and the pause mark.
 #pragma once
 
@@ -17,7 +17,7 @@ constexpr int kPointerHeight = 19;
 
 // The pointer, a white arrow with a black outline, its hot spot at the top-left pixel, scaled
 // by whole numbers: (kPointerWidth * scaleX) x (kPointerHeight * scaleY) pixels 0xAARRGGBB,
-// 0 where transparent. The window's hardware cursor is made from it.
+// 0 where transparent. The window's cursor and the page's pointer are made from it.
 std::vector<uint32_t> pointerImage(int scaleX, int scaleY);
 
 // The same arrow painted into a 640 x 400 frame (0xFFRRGGBB) with its hot spot at `at`, cut at
