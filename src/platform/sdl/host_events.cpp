@@ -82,6 +82,11 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           sizeChanged();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          window.exposed();
+          break;
         default:
           break;
       }

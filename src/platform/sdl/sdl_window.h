@@ -37,6 +37,9 @@ class SdlWindow {
   PixelSize windowedSize() const { return windowed_; }
   // After the renderer lost its textures.
   void recreateTextures();
+  // The window system lost what the window showed (covered, unmapped, minimised): the next
+  // frame is handed over whole, not only the rows that changed.
+  void exposed() { surfaceFresh_ = true; }
 
   PictureLayout layout() const { return layout_; }
   Density density() const { return density_; }
