@@ -18,3 +18,20 @@ read_builds() {
     [ -f "$build/game/QVCHR.DAT" ] || { echo "no $build/game/QVCHR.DAT: build the assets" >&2; exit 1; }
   done
 }
+
+# Calls `COMMAND BUILD N [ARG...]` for every build in turn (N: its place among them), RUNS rounds
+# of that, so that the shared machine's load falls on every build alike.
+#   in_turns COMMAND [ARG...]
+in_turns() {
+  turns_command=$1
+  shift
+  turns_round=0
+  while [ "$turns_round" -lt "$runs" ]; do
+    turns_n=0
+    for turns_build in $builds; do
+      turns_n=$((turns_n + 1))
+      "$turns_command" "$turns_build" "$turns_n" "$@"
+    done
+    turns_round=$((turns_round + 1))
+  done
+}

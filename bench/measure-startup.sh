@@ -32,11 +32,11 @@ summary() {
     printf "fastest %.1f ms, median %.1f ms, slowest %.1f ms", t[1] / 1000, t[int((NR + 1) / 2)] / 1000, t[NR] / 1000 }'
 }
 
-# timeRun BUILD LABEL [OPTION...]: one run to the first frame; appends the times to the label's
-# files.
+# timeRun BUILD N MODE [OPTION...]: one run of build number N to the first frame; appends the
+# times to the files of MODE-N.
 timeRun() {
-  build=$1 label=$2
-  shift 2
+  build=$1 label=$3-$2
+  shift 3
   rm -f "$work/first-frame.png"
   cp "$build"/game/* "$work"/
   start=$(date +%s%N)
@@ -51,16 +51,7 @@ timeRun() {
 # timeAll MODE [OPTION...]: every build, RUNS times each, in turn.
 timeAll() {
   mode=$1
-  shift
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    n=0
-    for build in $builds; do
-      n=$((n + 1))
-      timeRun "$build" "$mode-$n" "$@"
-    done
-    i=$((i + 1))
-  done
+  in_turns timeRun "$@"
   n=0
   for build in $builds; do
     n=$((n + 1))

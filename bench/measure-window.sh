@@ -121,16 +121,11 @@ passes_run() {
   done
 }
 
-i=0
-while [ "$i" -lt "$runs" ]; do
-  n=0
-  for build in $builds; do
-    n=$((n + 1))
-    pointer_run "$build" "$n"
-    passes_run "$build" "$n"
-  done
-  i=$((i + 1))
-done
+one_turn() {
+  pointer_run "$1" "$2"
+  passes_run "$1" "$2"
+}
+in_turns one_turn
 
 printf '%-58s' "median of $runs runs"
 n=0

@@ -137,9 +137,16 @@ TEST(SlotFiles, LoadRestoresWhatWasSavedAndNothingElse) {
   EXPECT_EQ(running.view.hiShown, before.hiShown);
 }
 
+// A damage done to slot 1 of a directory, and a case of it: the error number it is refused with.
+using Damage = std::function<void(const test::ScratchDirectory&)>;
+struct DamageCase {
+  const char* what;
+  Damage damage;
+  int error;
+};
+
 // Rewrites the record of slot 1 with one value changed.
-std::function<void(const test::ScratchDirectory&)> recordWith(
-    std::function<void(SaveRecord&)> change) {
+Damage recordWith(std::function<void(SaveRecord&)> change) {
   return [change](const test::ScratchDirectory& dir) {
     SaveRecord r = readSaveRecord(fileOf(dir, SlotFile::Record, 1));
     change(r);
@@ -147,12 +154,12 @@ std::function<void(const test::ScratchDirectory&)> recordWith(
   };
 }
 
-std::function<void(const test::ScratchDirectory&)> removed(SlotFile file) {
+Damage removed(SlotFile file) {
   return
       [file](const test::ScratchDirectory& dir) { std::filesystem::remove(fileOf(dir, file, 1)); };
 }
 
-std::function<void(const test::ScratchDirectory&)> shortened(SlotFile file, size_t bytes) {
+Damage shortened(SlotFile file, size_t bytes) {
   return [file, bytes](const test::ScratchDirectory& dir) {
     std::string data = fileBytes(fileOf(dir, file, 1));
     putFile(fileOf(dir, file, 1), data.substr(0, data.size() - bytes));
@@ -160,7 +167,7 @@ std::function<void(const test::ScratchDirectory&)> shortened(SlotFile file, size
 }
 
 // Puts one 16-bit word at a word index of a block file's data.
-std::function<void(const test::ScratchDirectory&)> wordSet(SlotFile file, size_t word, int value) {
+Damage wordSet(SlotFile file, size_t word, int value) {
   return [file, word, value](const test::ScratchDirectory& dir) {
     std::string data = fileBytes(fileOf(dir, file, 1));
     data.at(7 + 2 * word) = static_cast<char>(value & 0xFF);
@@ -170,12 +177,7 @@ std::function<void(const test::ScratchDirectory&)> wordSet(SlotFile file, size_t
 }
 
 TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
-  struct Case {
-    const char* what;
-    std::function<void(const test::ScratchDirectory&)> damage;
-    int error;
-  };
-  const Case cases[] = {
+  const DamageCase cases[] = {
       {"city map missing", removed(SlotFile::CityMap), 53},
       {"field map missing", removed(SlotFile::FieldMap), 53},
       {"mini-map missing", removed(SlotFile::MiniMap), 53},
@@ -223,7 +225,7 @@ TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
        },
        6},
   };
-  for (const Case& c : cases) {
+  for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
     test::ScratchDirectory dir;
     save(dir.path(), 1, sampleCity(1));
@@ -394,12 +396,7 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
 }
 
 TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
-  struct Case {
-    const char* what;
-    std::function<void(const test::ScratchDirectory&)> damage;
-    int error;
-  };
-  const Case cases[] = {
+  const DamageCase cases[] = {
       {"city map missing", removed(SlotFile::CityMap), 53},
       {"mini-map one byte short", shortened(SlotFile::MiniMap, 1), 54},
       {"record without its last field", shortened(SlotFile::Record, 4), 62},
@@ -422,7 +419,7 @@ TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
        },
        54},
   };
-  for (const Case& c : cases) {
+  for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
     test::ScratchDirectory source;
     test::ScratchDirectory game;
