@@ -60,6 +60,8 @@ struct SdlHost::Impl {
   // it back while the game is paused or the help is shown.
   void awaitSample();
   bool held() const { return paused || helpPage >= 0; }
+  // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
+  bool endFastForwardIfDue();
   bool unpaced() const { return period <= 0 || fastForward; }
   // What the next sample reports, as the events so far leave it.
   MouseSample upcomingSample() const;
@@ -112,6 +114,7 @@ struct SdlHost::Impl {
   double refreshInterval = 1.0 / 60;
   double lastPresent = -1;
   bool fastForward = false;  // Tab held
+  std::function<bool()> fastForwardStop;
   int64_t gateSamples = 1;   // unpaced: samples from one look at the events to the next
   int64_t gateLeft = 0;
   double lastGate = -1;

@@ -93,7 +93,15 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
   }
 }
 
+bool SdlHost::Impl::endFastForwardIfDue() {
+  if (!fastForward || period <= 0 || !fastForwardStop || !fastForwardStop()) return false;
+  fastForward = false;
+  nextSample = -1;
+  return true;
+}
+
 void SdlHost::Impl::awaitSample() {
+  endFastForwardIfDue();
   if (period > 0 && !fastForward) {
     // Due one period after the last; a run that fell behind starts afresh rather than racing.
     const double t = now();
@@ -223,10 +231,17 @@ MouseSample SdlHost::sampleMouse() {
 // what the last one did, unless a change of the buttons is still to be handed out. The sample
 // that brings the gate looks at the events, shows the frame and reads the clock as before, so
 // input stays as live and frames as frequent as when each sample was taken on its own.
+// Fast-forwarding at a pace, a promise is bounded and comes only after the stop was asked, so
+// that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
-  const Impl& s = *impl_;
+  Impl& s = *impl_;
   if (!s.unpaced() || s.held() || s.gateLeft <= 1 || !s.handedOut || !s.unseen.empty()) return 0;
-  return s.upcomingSample() == *s.handedOut ? s.gateLeft - 1 : 0;
+  if (!(s.upcomingSample() == *s.handedOut)) return 0;
+  if (s.fastForward && s.period > 0) {
+    if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
+    return std::min(s.gateLeft - 1, kMostSamplesUnasked);
+  }
+  return s.gateLeft - 1;
 }
 
 void SdlHost::skipRepeatedSamples(int64_t count) {
@@ -283,6 +298,10 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+void SdlHost::setFastForwardStop(std::function<bool()> mustStop) {
+  impl_->fastForwardStop = std::move(mustStop);
 }
 
 WindowState SdlHost::windowState() const {
