@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/line_input.h"
+#include "platform/pacing.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_cursor.h"
 #include "platform/sdl/sdl_audio.h"
@@ -36,7 +37,7 @@ struct SdlHost::Impl {
     sound.setMuted(chosen.muted);
     refreshInterval = window.refreshInterval();
     pointerInside = SDL_GetMouseFocus() == window.handle();
-    period = chosen.pace > 0 ? 1.0 / chosen.pace : 0;
+    schedule.setPeriod(chosen.pace > 0 ? 1.0 / chosen.pace : 0);
     cursor.fit(window.layout(), window.density());
   }
 
@@ -62,7 +63,7 @@ struct SdlHost::Impl {
   bool held() const { return paused || helpPage >= 0; }
   // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
   bool endFastForwardIfDue();
-  bool unpaced() const { return period <= 0 || fastForward; }
+  bool unpaced() const { return !schedule.paced() || fastForward; }
   // What the next sample reports, as the events so far leave it.
   MouseSample upcomingSample() const;
 
@@ -108,16 +109,13 @@ struct SdlHost::Impl {
   int64_t focusGainedAt = kNever;
   int64_t pressedAt[3] = {kNever, kNever, kNever};
 
-  // Pacing and presentation.
-  double period = 0;
-  double nextSample = -1;
+  // Pacing and presentation. Unpaced, events are handled and the clock read about every 1.5 ms.
+  SampleSchedule schedule;  // seconds
+  SampleGate gate{0.0015};
   double refreshInterval = 1.0 / 60;
   double lastPresent = -1;
   bool fastForward = false;  // Tab held
   std::function<bool()> fastForwardStop;
-  int64_t gateSamples = 1;   // unpaced: samples from one look at the events to the next
-  int64_t gateLeft = 0;
-  double lastGate = -1;
   bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;
   Point shownPointer;

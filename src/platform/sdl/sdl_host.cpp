@@ -26,11 +26,6 @@ namespace {
 
 // Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
 constexpr double kIdleSeconds = 0.25;
-// Unpaced, events are handled and the clock read only every so many samples: as many as take
-// about this long, so that input stays live and a frame still shows at the display's rate
-// while samples cost next to nothing.
-constexpr double kGateSeconds = 0.0015;
-constexpr int64_t kGateMostSamples = int64_t{1} << 24;
 
 // Whether events wait in SDL's queue already (without asking the window system for more).
 bool eventsQueued() {
@@ -94,31 +89,19 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
 }
 
 bool SdlHost::Impl::endFastForwardIfDue() {
-  if (!fastForward || period <= 0 || !fastForwardStop || !fastForwardStop()) return false;
+  if (!fastForward || !schedule.paced() || !fastForwardStop || !fastForwardStop()) return false;
   fastForward = false;
-  nextSample = -1;
+  schedule.restart();
   return true;
 }
 
 void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
-  if (period > 0 && !fastForward) {
-    // Due one period after the last; a run that fell behind starts afresh rather than racing.
-    const double t = now();
-    if (nextSample < 0 || nextSample < t - period) nextSample = t;
-    waitUntil(nextSample, [this] { return fastForward; });
-    nextSample += period;
-  } else if (const bool counted = --gateLeft <= 0; counted || eventsQueued()) {
-    const double t = now();
-    if (counted && lastGate >= 0) {
-      // As many samples as take the gate's time: at most twice as many as last time.
-      const double ratio = kGateSeconds / std::max(t - lastGate, 1e-7);
-      gateSamples =
-          std::clamp(static_cast<int64_t>(static_cast<double>(gateSamples) * std::min(ratio, 2.0)),
-                     int64_t{1}, kGateMostSamples);
-    }
-    gateLeft = gateSamples;
-    lastGate = t;
+  if (!unpaced()) {
+    waitUntil(schedule.next(now()), [this] { return fastForward; });
+  } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
+    // Events waiting open the gate early, so that a click is not held back by a long gate.
+    gate.open(now(), fellDue);
     pollEvents();
     presentIfDue();
   }
@@ -127,9 +110,8 @@ void SdlHost::Impl::awaitSample() {
   while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
   // The game goes on from the moment it was let go, with no press made meanwhile.
   unseen.clear();
-  nextSample = -1;
-  lastGate = -1;
-  gateLeft = 0;
+  schedule.restart();
+  gate.reset();
 }
 
 // The hardware cursor shows while the mouse module shows the pointer (and over the help, to
@@ -235,17 +217,18 @@ MouseSample SdlHost::sampleMouse() {
 // that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
-  if (!s.unpaced() || s.held() || s.gateLeft <= 1 || !s.handedOut || !s.unseen.empty()) return 0;
+  const int64_t beforeGate = s.gate.beforeDue();
+  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.handedOut || !s.unseen.empty()) return 0;
   if (!(s.upcomingSample() == *s.handedOut)) return 0;
-  if (s.fastForward && s.period > 0) {
+  if (s.fastForward && s.schedule.paced()) {
     if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
-    return std::min(s.gateLeft - 1, kMostSamplesUnasked);
+    return std::min(beforeGate, kMostSamplesUnasked);
   }
-  return s.gateLeft - 1;
+  return beforeGate;
 }
 
 void SdlHost::skipRepeatedSamples(int64_t count) {
-  impl_->gateLeft -= count;
+  impl_->gate.skip(count);
 }
 
 void SdlHost::setPointerVisible(bool visible) {

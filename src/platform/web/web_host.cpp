@@ -23,10 +23,8 @@ constexpr double kFocusClickMs = 60;
 constexpr double kRefreshMs = 1000.0 / 60;
 // Longest wait with nothing due, so that a pending frame is never held back long (ms).
 constexpr double kIdleMs = 250;
-// Unpaced, the browser gets its turn this often (ms), and the clock is read about this often.
+// Unpaced, the browser gets its turn this often (ms).
 constexpr double kYieldMs = 10;
-constexpr double kGateMs = 1;
-constexpr int64_t kGateMostSamples = int64_t{1} << 24;
 
 uint8_t buttonBit(int32_t button) {
   if (button == 0) return kLeft;
@@ -49,10 +47,8 @@ WebHost::WebHost(Page& page, int pace) : page_(page), frame_(kPagePixels) {
 
 void WebHost::setPace(int pace) {
   status_.pace = pace;
-  period_ = pace > 0 ? 1000.0 / pace : 0;
-  nextSample_ = -1;
-  lastGate_ = -1;
-  gateLeft_ = 0;
+  schedule_.setPeriod(pace > 0 ? 1000.0 / pace : 0);
+  gate_.reset();
 }
 
 void WebHost::attach(const Screen& screen) {
@@ -242,23 +238,12 @@ void WebHost::awaitSample() {
     while (!granted()) waitUntil(page_.now() + kIdleMs, granted);
     status_.awaitingGrant = 0;
     if (status_.pace == kPacePerGrant) --status_.granted;
-  } else if (period_ > 0) {
-    // Due one period after the last; a run that fell behind starts afresh rather than racing.
+  } else if (schedule_.paced()) {
+    waitUntil(schedule_.next(page_.now()),
+              [this] { return !schedule_.paced() || status_.pace == kPacePerGrant; });
+  } else if (gate_.count()) {
     const double t = page_.now();
-    if (nextSample_ < 0 || nextSample_ < t - period_) nextSample_ = t;
-    waitUntil(nextSample_, [this] { return period_ == 0 || status_.pace == kPacePerGrant; });
-    nextSample_ += period_;
-  } else if (--gateLeft_ <= 0) {
-    // Unpaced: the clock is read only every so many samples, as many as take about kGateMs.
-    const double t = page_.now();
-    if (lastGate_ >= 0) {
-      const double ratio = kGateMs / std::max(t - lastGate_, 1e-4);
-      gateSamples_ =
-          std::clamp(static_cast<int64_t>(static_cast<double>(gateSamples_) * std::min(ratio, 2.0)),
-                     int64_t{1}, kGateMostSamples);
-    }
-    gateLeft_ = gateSamples_;
-    lastGate_ = t;
+    gate_.open(t);
     if (t - lastYield_ >= kYieldMs) {
       page_.wait(t);
       lastYield_ = page_.now();
@@ -272,9 +257,8 @@ void WebHost::awaitSample() {
   while (held()) waitUntil(page_.now() + kIdleMs, [this] { return !held(); });
   // The game goes on from the moment it was let go, with no press made meanwhile.
   latched_ = 0;
-  nextSample_ = -1;
-  lastGate_ = -1;
-  gateLeft_ = 0;
+  schedule_.restart();
+  gate_.reset();
 }
 
 // The pointer's picture shows while the mouse module shows the pointer (and over the help), at
@@ -353,13 +337,15 @@ MouseSample WebHost::sampleMouse() {
 int64_t WebHost::repeatedSamples() {
   // Events are handled only when the clock is looked at, so until then the pointer and the
   // buttons stay; a latched press was in the last sample and is not in the next one.
-  if (period_ > 0 || status_.pace == kPacePerGrant || held() || lastButtons_ != buttons_) return 0;
-  return std::max<int64_t>(0, gateLeft_ - 1);
+  if (schedule_.paced() || status_.pace == kPacePerGrant || held() || lastButtons_ != buttons_) {
+    return 0;
+  }
+  return gate_.beforeDue();
 }
 
 void WebHost::skipRepeatedSamples(int64_t count) {
   if (count <= 0) return;
-  gateLeft_ -= count;
+  gate_.skip(count);
   status_.samples += static_cast<double>(count);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pacing.h"
 #include "platform/text_page.h"
 #include "platform/web/page.h"
 
@@ -83,13 +84,10 @@ class WebHost : public Host {
   int scale_ = 1;                // device pixels to a game pixel, for the pointer's picture
   int cursorScale_ = 0;
 
-  // Pacing.
-  double period_ = 0;  // milliseconds between samples; 0 unpaced
-  double nextSample_ = -1;
+  // Pacing, in milliseconds. Unpaced, the clock is read about every millisecond.
+  SampleSchedule schedule_;
+  SampleGate gate_{1};
   double lastYield_ = -1;
-  int64_t gateSamples_ = 1;  // unpaced: samples from one look at the clock to the next
-  int64_t gateLeft_ = 0;
-  double lastGate_ = -1;
 
   // Frames.
   bool dirty_ = true;
