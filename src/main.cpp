@@ -1,6 +1,7 @@
 // The program: reads the command line and the settings, picks the game directory and the host
 // (a window, a replay, a recording around either), makes the platform and the game, and runs
 // it to its end.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -38,6 +39,17 @@ constexpr int kScriptStatus = 3;
 constexpr int kNoDisplayStatus = 1;
 
 #ifdef QV_HAVE_SDL
+// Holding Tab must not run the city into the calendar's end (the year after 32767 overflows and
+// ends the game): fast-forward stops once the year reaches this. Between two askings the window
+// hands out or promises at most kMostSamplesUnasked samples, a pass each, and a pass moves the
+// calendar a day at most (WAIT 0 or below), so from a year below this one the calendar moves
+// fewer years than the margin before fast-forward is asked again.
+constexpr int16_t kFastForwardLastYear = 32000;
+constexpr int64_t kShortestYearPasses = 30 * 12;
+static_assert(kFastForwardLastYear - 1 +
+                  (SdlHost::kMostSamplesUnasked + kShortestYearPasses - 1) / kShortestYearPasses <
+              INT16_MAX);
+
 WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
                             const std::filesystem::path& cache) {
   WindowOptions options;
@@ -144,6 +156,12 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
 
   auto platform = std::make_unique<Platform>(*host, gameDirectory, chooseTexts(options, settings));
   auto game = std::make_unique<Game>(*platform);
+#ifdef QV_HAVE_SDL
+  if (window) {
+    window->setFastForwardStop(
+        [shown = game.get()] { return shown->city.year >= kFastForwardLastYear; });
+  }
+#endif
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 
   int status = 0;

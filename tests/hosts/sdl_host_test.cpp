@@ -747,6 +747,108 @@ TEST_F(SdlHostTest, PacedNothingIsPromisedUntilTabIsHeld) {
   }
 }
 
+// Passes as the game runs them, each counted once it has run: a sample and its pass, then as
+// many more as the host promises; returns the promise.
+int64_t runPassesLikeTheGame(SdlHost& host, int64_t& passes) {
+  host.sampleMouse();
+  ++passes;
+  const int64_t promised = host.repeatedSamples();
+  host.skipRepeatedSamples(promised);
+  passes += promised;
+  return promised;
+}
+
+// Ends the run (a quit) should it still go on after `seconds`, so that a wait that never ends
+// fails the test instead of hanging it.
+class QuitLater {
+ public:
+  explicit QuitLater(std::chrono::milliseconds after)
+      : thread_([this, after] {
+          const auto due = std::chrono::steady_clock::now() + after;
+          while (!done && std::chrono::steady_clock::now() < due) {
+            std::this_thread::sleep_for(1ms);
+          }
+          if (!done) {
+            sent = true;
+            pushQuit();
+          }
+        }) {}
+  ~QuitLater() {
+    done = true;
+    thread_.join();
+  }
+  std::atomic<bool> done{false};
+  std::atomic<bool> sent{false};
+
+ private:
+  std::thread thread_;
+};
+
+// Held Tab runs unpaced until the stop says so; the stop is asked often enough that the game
+// never runs far past it, and then the samples are back at the pace, Tab still held.
+TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 1;  // a sample a second: the passes below take days, unless fast-forwarded
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  const int64_t stopAt = 4 * SdlHost::kMostSamplesUnasked + 12345;
+  int64_t passes = 0, lastAsked = 0, longestUnasked = 0, stoppedAt = -1;
+  host_->setFastForwardStop([&] {
+    longestUnasked = std::max(longestUnasked, passes - lastAsked);
+    lastAsked = passes;
+    if (passes >= stopAt && stoppedAt < 0) stoppedAt = passes;
+    return passes >= stopAt;
+  });
+  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  {
+    const QuitLater guard(20s);
+    try {
+      while (stoppedAt < 0) runPassesLikeTheGame(*host_, passes);
+    } catch (const ProgramEnd&) {
+    }
+    ASSERT_FALSE(guard.sent) << "fast-forward never reached the stop: " << passes << " passes";
+  }
+  EXPECT_LE(longestUnasked, SdlHost::kMostSamplesUnasked);
+  EXPECT_LE(stoppedAt - stopAt, SdlHost::kMostSamplesUnasked);
+
+  // Tab is still held (its key repeats), yet the samples come a second apart again.
+  SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_TAB);
+  repeat.key.repeat = 1;
+  push(repeat);
+  const QuitLater quit(300ms);
+  bool ended = false;
+  try {
+    for (int i = 0; i < 3; ++i) runPassesLikeTheGame(*host_, passes);
+  } catch (const ProgramEnd&) {
+    ended = true;
+  }
+  EXPECT_TRUE(ended && quit.sent) << "the samples came unpaced after the stop";
+}
+
+// Unpaced from the start (no pace), Tab changes nothing and the stop is never asked: the game
+// runs as it would without a window.
+TEST_F(SdlHostTest, WithoutAPaceTheFastForwardStopIsNeverAsked) {
+  int askings = 0;
+  host_->setFastForwardStop([&] {
+    ++askings;
+    return true;
+  });
+  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  int64_t passes = 0;
+  const QuitLater guard(10s);
+  try {
+    while (passes < 4 * SdlHost::kMostSamplesUnasked && !guard.sent) {
+      runPassesLikeTheGame(*host_, passes);
+    }
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_FALSE(guard.sent);
+  EXPECT_EQ(askings, 0);
+  EXPECT_GE(passes, 4 * SdlHost::kMostSamplesUnasked);
+}
+
 TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {
   WindowOptions options;
   options.scale = 1;

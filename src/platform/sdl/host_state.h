@@ -61,6 +61,8 @@ struct SdlHost::Impl {
   // it back while the game is paused or the help is shown.
   void awaitSample();
   bool held() const { return paused || helpPage >= 0; }
+  // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
+  bool endFastForwardIfDue();
   bool unpaced() const { return !schedule.paced() || fastForward; }
   // What the next sample reports, as the events so far leave it.
   MouseSample upcomingSample() const;
@@ -113,7 +115,8 @@ struct SdlHost::Impl {
   double refreshInterval = 1.0 / 60;
   double lastPresent = -1;
   bool fastForward = false;  // Tab held
-  bool dirty = true;         // the window needs drawing whatever the screen says
+  std::function<bool()> fastForwardStop;
+  bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;
   Point shownPointer;
   bool shownPointerDrawn = false;

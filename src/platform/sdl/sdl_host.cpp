@@ -88,7 +88,15 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
   }
 }
 
+bool SdlHost::Impl::endFastForwardIfDue() {
+  if (!fastForward || !schedule.paced() || !fastForwardStop || !fastForwardStop()) return false;
+  fastForward = false;
+  schedule.restart();
+  return true;
+}
+
 void SdlHost::Impl::awaitSample() {
+  endFastForwardIfDue();
   if (!unpaced()) {
     waitUntil(schedule.next(now()), [this] { return fastForward; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
@@ -205,11 +213,18 @@ MouseSample SdlHost::sampleMouse() {
 // what the last one did, unless a change of the buttons is still to be handed out. The sample
 // that brings the gate looks at the events, shows the frame and reads the clock as before, so
 // input stays as live and frames as frequent as when each sample was taken on its own.
+// Fast-forwarding at a pace, a promise is bounded and comes only after the stop was asked, so
+// that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
-  const Impl& s = *impl_;
+  Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
   if (!s.unpaced() || s.held() || beforeGate == 0 || !s.handedOut || !s.unseen.empty()) return 0;
-  return s.upcomingSample() == *s.handedOut ? beforeGate : 0;
+  if (!(s.upcomingSample() == *s.handedOut)) return 0;
+  if (s.fastForward && s.schedule.paced()) {
+    if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
+    return std::min(beforeGate, kMostSamplesUnasked);
+  }
+  return beforeGate;
 }
 
 void SdlHost::skipRepeatedSamples(int64_t count) {
@@ -266,6 +281,10 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+void SdlHost::setFastForwardStop(std::function<bool()> mustStop) {
+  impl_->fastForwardStop = std::move(mustStop);
 }
 
 WindowState SdlHost::windowState() const {

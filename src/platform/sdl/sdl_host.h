@@ -70,6 +70,13 @@ class SdlHost : public Host {
   // The pages F1 shows; with none, F1 does nothing.
   void setHelpPages(std::vector<TextPage> pages);
 
+  // Fast-forward (Tab held at a pace) ends by itself, back to the pace, once `mustStop` says so;
+  // only a new press of Tab starts it again. While fast-forwarding it is asked before every
+  // sample and every promise of samples, and no more than kMostSamplesUnasked samples are
+  // handed out or promised between two askings.
+  void setFastForwardStop(std::function<bool()> mustStop);
+  static constexpr int64_t kMostSamplesUnasked = int64_t{1} << 18;
+
   WindowState windowState() const;
   // How the picture is drawn (the renderer chosen), in a few words.
   std::string drawing() const;
