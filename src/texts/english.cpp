@@ -173,6 +173,15 @@ constexpr TextSet kEnglish = {
     .undefinedError = "Undefined error (ERR=\?\?)",
     .pressAnyKey = "Press any key",
 
+    .screenshotSaved = "Screenshot saved: ",
+    .screenshotFailed = "Screenshot failed: ",
+    .directoryNotWritable = "the game directory cannot be written",
+    .diskFull = "the disk is full",
+    .fileNotWritable = "the file cannot be written",
+    .soundOff = "Sound off",
+    .soundOn = "Sound on",
+    .fastForwardStopped = "Fast-forward stopped: the calendar's end is near",
+
     .helpTitle = "QUELVARION HELP: ",
     .helpFooter = "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page",
     .listSeparator = ", ",

@@ -152,6 +152,15 @@ constexpr TextSet kJapanese = {
     .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
     .pressAnyKey = "何かキーを押してください",
 
+    .screenshotSaved = "画面を保存しました：",
+    .screenshotFailed = "画面を保存できません：",
+    .directoryNotWritable = "ゲームのディレクトリに書き込めません",
+    .diskFull = "ディスクがいっぱいです",
+    .fileNotWritable = "ファイルを書き込めません",
+    .soundOff = "音を消しました",
+    .soundOn = "音を戻しました",
+    .fastForwardStopped = "暦の終わりが近いので早送りを止めました",
+
     .helpTitle = "ＱＵＥＬＶＡＲＩＯＮ ヘルプ：",
     .helpFooter = "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える",
     .listSeparator = "、",
