@@ -99,8 +99,9 @@ constexpr HelpItem kHelp[] = {
     {Heading, "ウィンドウのキー"},
     {Text,
      "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：押している間"
-     "早送り。P か Pause：一時停止。M：音を消す・戻す。Alt+Enter か F11：全画面。F12：画面を"
-     "PNG でゲームのディレクトリに保存。"},
+     "早送り（32000 年からは暦の終わりの前に自然に止まる）。P か Pause：一時停止。M：音を消す・"
+     "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
+     "結果は画面の上に短く知らせる。"},
 };
 
 // Names and captions are left out: the built-in table's are the Japanese ones.
