@@ -157,6 +157,8 @@ class SdlHostTest : public ::testing::Test {
     }
   }
 
+  void openWithNotices(const std::filesystem::path& directory);
+
   Screen screen_;
   std::unique_ptr<SdlHost> host_;
   std::atomic<int64_t> eventsTaken_{0};
@@ -904,13 +906,8 @@ std::vector<std::filesystem::path> picturesIn(const std::filesystem::path& direc
   return found;
 }
 
-// F12 tells the file's name; the screenshot is the game's picture alone, even while a notice
-// stands over the window.
-TEST_F(SdlHostTest, AScreenshotIsToldWithItsNameAndHoldsNoNotice) {
-  const std::filesystem::path directory =
-      std::filesystem::path(QV_BINARY_DIR) / "screenshot-notice";
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
+// Opens the window again, unpaced, with its screenshots going into `directory`, and telling.
+void SdlHostTest::openWithNotices(const std::filesystem::path& directory) {
   WindowOptions options;
   options.scale = 1;
   options.pace = 0;
@@ -919,6 +916,16 @@ TEST_F(SdlHostTest, AScreenshotIsToldWithItsNameAndHoldsNoNotice) {
   host_ = std::make_unique<SdlHost>(options);
   host_->attach(screen_);
   host_->setNotices(kNotices);
+}
+
+// F12 tells the file's name; the screenshot is the game's picture alone, even while a notice
+// stands over the window.
+TEST_F(SdlHostTest, AScreenshotIsToldWithItsNameAndHoldsNoNotice) {
+  const std::filesystem::path directory =
+      std::filesystem::path(QV_BINARY_DIR) / "screenshot-notice";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  openWithNotices(directory);
   screen_.fillBox({64, 340}, {300, 380}, 2);
   const ShownFrame shown(*host_);
   std::vector<std::filesystem::path> before;
@@ -949,14 +956,7 @@ TEST_F(SdlHostTest, AScreenshotIsToldWithItsNameAndHoldsNoNotice) {
 TEST_F(SdlHostTest, AScreenshotThatCannotBeWrittenIsToldWhy) {
   const std::filesystem::path missing = std::filesystem::path(QV_BINARY_DIR) / "no-such-directory";
   std::filesystem::remove_all(missing);
-  WindowOptions options;
-  options.scale = 1;
-  options.pace = 0;
-  options.gameDirectory = missing;
-  host_.reset();
-  host_ = std::make_unique<SdlHost>(options);
-  host_->attach(screen_);
-  host_->setNotices(kNotices);
+  openWithNotices(missing);
   const ShownFrame shown(*host_);
   pushKey(SDLK_F12);
   const std::vector<uint32_t> expected = withNotice(screen_, "failed: directory");
