@@ -24,6 +24,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/script_host.h"
 #include "platform/platform.h"
+#include "platform/sjis.h"
 #include "screen/help.h"
 #include "screen/startup.h"
 #ifdef QV_HAVE_SDL
@@ -64,6 +65,17 @@ WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem:
   options.windowWidth = choices.width;
   options.windowHeight = choices.height;
   return options;
+}
+
+WindowNotices windowNotices(const TextSet& texts) {
+  return {toSjis(texts.screenshotSaved),
+          toSjis(texts.screenshotFailed),
+          toSjis(texts.directoryNotWritable),
+          toSjis(texts.diskFull),
+          toSjis(texts.fileNotWritable),
+          toSjis(texts.soundOff),
+          toSjis(texts.soundOn),
+          toSjis(texts.fastForwardStopped)};
 }
 
 // What the player changed with the keys, and the window's size, for the next start.
@@ -117,6 +129,7 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
     }
     if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
     window->setHelpPages(helpPages(chooseTexts(options, settings)));
+    window->setNotices(windowNotices(chooseTexts(options, settings)));
     host = window.get();
   }
   // However the game ends (the quit command, closing the window, a fatal error).

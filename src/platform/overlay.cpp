@@ -179,4 +179,14 @@ void drawPauseMark(std::span<uint32_t> frame) {
   fill(frame, right - 9, kMarkTop + 6, right - 7, bottom - 6, kWhite);
 }
 
+void drawNotice(std::span<uint32_t> frame, std::string_view sjis) {
+  if (sjis.empty()) return;
+  const int cells = std::min(static_cast<int>(sjis.size()), kNoticeColumns);
+  const int left = 8 * (kNoticeColumn - 1) - 4, top = 16 * (kNoticeRow - 1) - 4;
+  const int right = 8 * (kNoticeColumn - 1 + cells) + 3, bottom = 16 * kNoticeRow + 3;
+  fill(frame, left, top, right, bottom, kGrey);
+  fill(frame, left + 1, top + 1, right - 1, bottom - 1, kBlack);
+  paintSjis(frame, kNoticeRow, kNoticeColumn, sjis, kNoticeColumn + kNoticeColumns - 1);
+}
+
 }  // namespace qv

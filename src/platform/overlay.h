@@ -1,5 +1,5 @@
 // What a host draws over the finished frame and never into the pages: the pointer picture,
-// the text being composed in the input method, the help pages and the pause mark.
+// the text being composed in the input method, the help pages, the pause mark and the notices.
 #pragma once
 
 #include <cstdint>
@@ -40,5 +40,12 @@ void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, in
 
 // The pause mark: two white bars in a small framed box at the map view's top-right corner.
 void drawPauseMark(std::span<uint32_t> frame);
+
+// A short notice: one line of Shift-JIS from text cell (kNoticeRow, kNoticeColumn), white on
+// black in a grey frame over the lower map view, cut at kNoticeColumns cells.
+constexpr int kNoticeRow = 23;
+constexpr int kNoticeColumn = 10;
+constexpr int kNoticeColumns = kTextColumns - kNoticeColumn;
+void drawNotice(std::span<uint32_t> frame, std::string_view sjis);
 
 }  // namespace qv

@@ -110,8 +110,9 @@ constexpr HelpItem kHelp[] = {
     {Heading, "Keys in the window"},
     {Text,
      "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab, held: "
-     "fast forward. P or Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: "
-     "a screenshot (PNG) into the game directory."},
+     "fast forward; from the year 32000 it stops by itself, before the calendar's end. P or "
+     "Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: a screenshot (PNG) "
+     "into the game directory. A short notice over the picture tells what M and F12 did."},
 };
 
 constexpr TextSet kEnglish = {
@@ -172,6 +173,15 @@ constexpr TextSet kEnglish = {
     .errorMessages = kErrorMessages,
     .undefinedError = "Undefined error (ERR=\?\?)",
     .pressAnyKey = "Press any key",
+
+    .screenshotSaved = "Screenshot saved: ",
+    .screenshotFailed = "Screenshot failed: ",
+    .directoryNotWritable = "the game directory cannot be written",
+    .diskFull = "the disk is full",
+    .fileNotWritable = "the file cannot be written",
+    .soundOff = "Sound off",
+    .soundOn = "Sound on",
+    .fastForwardStopped = "Fast-forward stopped: the calendar's end is near",
 
     .helpTitle = "QUELVARION HELP: ",
     .helpFooter = "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page",

@@ -99,8 +99,9 @@ constexpr HelpItem kHelp[] = {
     {Heading, "ウィンドウのキー"},
     {Text,
      "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：押している間"
-     "早送り。P か Pause：一時停止。M：音を消す・戻す。Alt+Enter か F11：全画面。F12：画面を"
-     "PNG でゲームのディレクトリに保存。"},
+     "早送り（32000 年からは暦の終わりの前に自然に止まる）。P か Pause：一時停止。M：音を消す・"
+     "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
+     "結果は画面の上に短く知らせる。"},
 };
 
 // Names and captions are left out: the built-in table's are the Japanese ones.
@@ -151,6 +152,15 @@ constexpr TextSet kJapanese = {
     .errorMessages = kErrorMessages,
     .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
     .pressAnyKey = "何かキーを押してください",
+
+    .screenshotSaved = "画面を保存しました：",
+    .screenshotFailed = "画面を保存できません：",
+    .directoryNotWritable = "ゲームのディレクトリに書き込めません",
+    .diskFull = "ディスクがいっぱいです",
+    .fileNotWritable = "ファイルを書き込めません",
+    .soundOff = "音を消しました",
+    .soundOn = "音を戻しました",
+    .fastForwardStopped = "暦の終わりが近いので早送りを止めました",
 
     .helpTitle = "ＱＵＥＬＶＡＲＩＯＮ ヘルプ：",
     .helpFooter = "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える",

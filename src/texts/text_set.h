@@ -100,6 +100,16 @@ struct TextSet {
   std::string_view undefinedError;
   std::string_view pressAnyKey;
 
+  // What the window tells briefly over the picture after its own keys, on one line.
+  std::string_view screenshotSaved;   // followed by the file's name
+  std::string_view screenshotFailed;  // followed by one of the three reasons
+  std::string_view directoryNotWritable;
+  std::string_view diskFull;
+  std::string_view fileNotWritable;
+  std::string_view soundOff;
+  std::string_view soundOn;
+  std::string_view fastForwardStopped;  // by itself, near the calendar's end
+
   // The help pages (F1) and, in English, the player's guide.
   std::string_view helpTitle;      // in front of each page's own title
   std::string_view helpFooter;     // the last row of every page, left of the page number

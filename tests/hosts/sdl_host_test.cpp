@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "platform/overlay.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
+#include "support/golden.h"
 
 namespace qv {
 namespace {
@@ -153,6 +156,8 @@ class SdlHostTest : public ::testing::Test {
       std::this_thread::sleep_for(1ms);
     }
   }
+
+  void openWithNotices(const std::filesystem::path& directory);
 
   Screen screen_;
   std::unique_ptr<SdlHost> host_;
@@ -747,6 +752,26 @@ TEST_F(SdlHostTest, PacedNothingIsPromisedUntilTabIsHeld) {
   }
 }
 
+const WindowNotices kNotices = {"saved: ", "failed: ",  "directory", "full",
+                                "cannot",  "sound off", "sound on",  "stopped"};
+
+// The game's picture with a notice over it, as the window presents it.
+std::vector<uint32_t> withNotice(const Screen& screen, const std::string& notice) {
+  std::vector<uint32_t> frame = test::composedFrame(screen);
+  drawNotice(frame, notice);
+  return frame;
+}
+
+// Keeps the last frame presented.
+struct ShownFrame {
+  explicit ShownFrame(SdlHost& host) {
+    host.setFrameObserver(
+        [this](std::span<const uint32_t> f) { frame.assign(f.begin(), f.end()); });
+  }
+  bool is(const std::vector<uint32_t>& expected) const { return frame == expected; }
+  std::vector<uint32_t> frame;
+};
+
 // Passes as the game runs them, each counted once it has run: a sample and its pass, then as
 // many more as the host promises; returns the promise.
 int64_t runPassesLikeTheGame(SdlHost& host, int64_t& passes) {
@@ -793,6 +818,8 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
   host_.reset();
   host_ = std::make_unique<SdlHost>(options);
   host_->attach(screen_);
+  host_->setNotices(kNotices);
+  const ShownFrame shown(*host_);
   const int64_t stopAt = 4 * SdlHost::kMostSamplesUnasked + 12345;
   int64_t passes = 0, lastAsked = 0, longestUnasked = 0, stoppedAt = -1;
   host_->setFastForwardStop([&] {
@@ -825,6 +852,7 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
     ended = true;
   }
   EXPECT_TRUE(ended && quit.sent) << "the samples came unpaced after the stop";
+  EXPECT_TRUE(shown.is(withNotice(screen_, "stopped"))) << "the stop was not told";
 }
 
 // Unpaced from the start (no pace), Tab changes nothing and the stop is never asked: the game
@@ -847,6 +875,94 @@ TEST_F(SdlHostTest, WithoutAPaceTheFastForwardStopIsNeverAsked) {
   EXPECT_FALSE(guard.sent);
   EXPECT_EQ(askings, 0);
   EXPECT_GE(passes, 4 * SdlHost::kMostSamplesUnasked);
+}
+
+// M tells the sound's new state over the picture, for a while, and then the picture is the
+// game's alone again.
+TEST_F(SdlHostTest, MuteAndUnmuteAreToldBriefly) {
+  host_->setNotices(kNotices);
+  screen_.fillBox({300, 340}, {400, 380}, 4);  // under the notice
+  const ShownFrame shown(*host_);
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  for (const char* told : {"sound off", "sound on"}) {
+    SCOPED_TRACE(told);
+    pushKey(SDLK_m);
+    const std::vector<uint32_t> expected = withNotice(screen_, told);
+    sampleUntil(*host_, [&] { return shown.is(expected); });
+    ASSERT_TRUE(shown.is(expected));
+    const auto appeared = std::chrono::steady_clock::now();
+    sampleUntil(*host_, [&] { return shown.is(plain); });
+    EXPECT_TRUE(shown.is(plain)) << "the notice stayed";
+    EXPECT_GE(std::chrono::steady_clock::now() - appeared, 1s) << "gone before it could be read";
+  }
+}
+
+std::vector<std::filesystem::path> picturesIn(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.path().extension() == ".png") found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Opens the window again, unpaced, with its screenshots going into `directory`, and telling.
+void SdlHostTest::openWithNotices(const std::filesystem::path& directory) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 0;
+  options.gameDirectory = directory;
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  host_->setNotices(kNotices);
+}
+
+// F12 tells the file's name; the screenshot is the game's picture alone, even while a notice
+// stands over the window.
+TEST_F(SdlHostTest, AScreenshotIsToldWithItsNameAndHoldsNoNotice) {
+  const std::filesystem::path directory =
+      std::filesystem::path(QV_BINARY_DIR) / "screenshot-notice";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  openWithNotices(directory);
+  screen_.fillBox({64, 340}, {300, 380}, 2);
+  const ShownFrame shown(*host_);
+  std::vector<std::filesystem::path> before;
+  for (size_t taken = 1; taken <= 2; ++taken) {
+    pushKey(SDLK_F12);
+    sampleUntil(*host_, [&] { return picturesIn(directory).size() == taken; });
+    const std::vector<std::filesystem::path> pictures = picturesIn(directory);
+    ASSERT_EQ(pictures.size(), taken);
+    std::vector<std::filesystem::path> added;
+    std::set_difference(pictures.begin(), pictures.end(), before.begin(), before.end(),
+                        std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    before = pictures;
+    const std::vector<uint32_t> expected =
+        withNotice(screen_, "saved: " + added.front().filename().string());
+    sampleUntil(*host_, [&] { return shown.is(expected); });
+    EXPECT_TRUE(shown.is(expected));
+  }
+  for (const std::filesystem::path& picture : picturesIn(directory)) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(test::readPng(picture.string(), pixels, width, height)) << picture;
+    EXPECT_TRUE(pixels == test::composedFrame(screen_)) << picture << " is not the game's picture";
+  }
+  std::filesystem::remove_all(directory);
+}
+
+TEST_F(SdlHostTest, AScreenshotThatCannotBeWrittenIsToldWhy) {
+  const std::filesystem::path missing = std::filesystem::path(QV_BINARY_DIR) / "no-such-directory";
+  std::filesystem::remove_all(missing);
+  openWithNotices(missing);
+  const ShownFrame shown(*host_);
+  pushKey(SDLK_F12);
+  const std::vector<uint32_t> expected = withNotice(screen_, "failed: directory");
+  sampleUntil(*host_, [&] { return shown.is(expected); });
+  EXPECT_TRUE(shown.is(expected));
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/font.h"
@@ -147,6 +149,46 @@ TEST_F(OverlayTest, ThePauseMarkStaysInItsCorner) {
   EXPECT_EQ(at(471, 30), kWhite);  // the bars
   EXPECT_EQ(at(480, 40), kWhite);
   EXPECT_EQ(at(475, 35), kBlack);  // between them
+}
+
+// The notice's text from row 23, column 10 (pixel 72, 352), framed 4 pixels out in grey; a
+// text too long is cut at the screen's edge, and nothing else of the frame is touched.
+TEST_F(OverlayTest, ANoticeIsOneFramedLineOverTheLowerMapView) {
+  constexpr uint32_t kGrey = 0xFF777777;
+  struct Case {
+    std::string text;  // UTF-8
+    int cells;         // as drawn
+  };
+  const Case cases[] = {{"Sound off", 9}, {"音を消しました", 14}, {std::string(90, 'w'), 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::fill(frame.begin(), frame.end(), kGround);
+    drawNotice(frame, toSjis(c.text));
+    const int left = 68, top = 348, right = 72 + 8 * c.cells + 3, bottom = 371;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+        const bool frameLine = inside && (x == left || x == right || y == top || y == bottom);
+        if (!inside) {
+          ASSERT_EQ(at(x, y), kGround) << x << "," << y;
+        } else if (frameLine) {
+          ASSERT_EQ(at(x, y), kGrey) << x << "," << y;
+        } else {
+          ASSERT_TRUE(at(x, y) == kBlack || at(x, y) == kWhite) << x << "," << y;
+        }
+      }
+  }
+  // The first character's glyph stands at its cell.
+  std::fill(frame.begin(), frame.end(), kGround);
+  drawNotice(frame, toSjis("音"));
+  const uint16_t* glyph = fullWidthGlyph(0x89B9);  // 音
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c)
+      EXPECT_EQ(at(72 + c, 352 + r), (glyph[r] >> (15 - c)) & 1 ? kWhite : kBlack) << c << "," << r;
+  // Nothing to tell: nothing drawn.
+  std::fill(frame.begin(), frame.end(), kGround);
+  drawNotice(frame, "");
+  EXPECT_EQ(countOf(kGround), kScreenWidth * kScreenHeight);
 }
 
 TEST_F(OverlayTest, TheActiveSegmentIsInvertedAndTheRestUnderlined) {

@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/numbers.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "texts/text_set.h"
@@ -224,6 +226,36 @@ TEST(TextPlaces, ErrorMessagesForEveryNumberNoWiderThanTheJapanese) {
       EXPECT_TRUE(e.text.ends_with("(ERR=" + std::to_string(e.number) + ")")) << what;
       const int width = printAndCheck(e.text, 4, 1, 72, what);
       EXPECT_LE(width, static_cast<int>(toSjis(ja.errorMessages[i].text).size())) << what;
+    }
+  }
+}
+
+// The window's notices stand on one line in their place, with the longest screenshot name a
+// minute can give and with each reason for a failure.
+TEST(TextPlaces, EveryNoticeFitsItsLine) {
+  const std::string longestName = "quelvarion-20991231-235959-99.png";
+  for (const TextSet* set : textSets()) {
+    for (std::string_view part :
+         {set->screenshotSaved, set->screenshotFailed, set->directoryNotWritable, set->diskFull,
+          set->fileNotWritable, set->soundOff, set->soundOn, set->fastForwardStopped}) {
+      EXPECT_FALSE(part.empty()) << set->code;
+    }
+    const std::pair<std::string, std::string> notices[] = {
+        {"screenshotSaved", std::string(set->screenshotSaved) + longestName},
+        {"screenshotFailed directoryNotWritable",
+         std::string(set->screenshotFailed) + std::string(set->directoryNotWritable)},
+        {"screenshotFailed diskFull",
+         std::string(set->screenshotFailed) + std::string(set->diskFull)},
+        {"screenshotFailed fileNotWritable",
+         std::string(set->screenshotFailed) + std::string(set->fileNotWritable)},
+        {"soundOff", std::string(set->soundOff)},
+        {"soundOn", std::string(set->soundOn)},
+        {"fastForwardStopped", std::string(set->fastForwardStopped)},
+    };
+    for (const auto& [name, text] : notices) {
+      const std::string what = std::string(set->code) + " " + name;
+      const int width = printAndCheck(text, kNoticeRow, kNoticeColumn, kNoticeColumns, what);
+      EXPECT_LE(width, kNoticeColumns) << what;
     }
   }
 }

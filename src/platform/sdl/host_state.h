@@ -73,6 +73,8 @@ struct SdlHost::Impl {
   void presentIfDue();
   void settlePointer();
   void saveScreenshot();
+  // Shows `text` over the picture for a while, in place of any notice before it.
+  void tell(std::string text);
   void updateInputRect();
 
   WindowOptions options;
@@ -126,6 +128,12 @@ struct SdlHost::Impl {
   int shownOverlay = 0;
   std::function<void(std::span<const uint32_t>)> frameObserver;
   std::function<void()> eventsTakenObserver;
+
+  // The notice shown until `noticeUntil` (empty: none).
+  std::optional<WindowNotices> notices;
+  std::string notice;
+  double noticeUntil = 0;
+  std::string shownNotice;
 
   // The window's own states: paused, and the help page shown (-1: none).
   bool paused = false;

@@ -7,8 +7,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -50,6 +52,23 @@ std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
   return path;
 }
 
+// Why a file could not be written, in the notices' words.
+const std::string& failureReason(const WindowNotices& notices, int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+      return notices.directoryNotWritable;
+    case ENOSPC:
+    case EDQUOT:
+      return notices.diskFull;
+    default:
+      return notices.fileNotWritable;
+  }
+}
+
 }  // namespace
 
 SdlSession::SdlSession(const WindowOptions& options) {
@@ -81,6 +100,7 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
     const double t = now();
     if (t >= deadline) return;
     double sleep = deadline - t;
+    if (!notice.empty()) sleep = std::min(sleep, std::max(0.0, noticeUntil - t));
     if (frameChanged()) sleep = std::min(sleep, std::max(0.0, lastPresent + refreshInterval - t));
     const int ms = std::max(1, static_cast<int>(std::ceil(sleep * 1000)));
     SDL_Event e;
@@ -92,6 +112,7 @@ bool SdlHost::Impl::endFastForwardIfDue() {
   if (!fastForward || !schedule.paced() || !fastForwardStop || !fastForwardStop()) return false;
   fastForward = false;
   schedule.restart();
+  if (notices) tell(notices->fastForwardStopped);
   return true;
 }
 
@@ -135,10 +156,17 @@ bool SdlHost::Impl::frameChanged() const {
          (drawPointer &&
           (scriptedPointer->x != shownPointer.x || scriptedPointer->y != shownPointer.y)) ||
          composition != shownComposition || segmentStart != shownSegmentStart ||
-         segmentLength != shownSegmentLength || overlayState() != shownOverlay;
+         segmentLength != shownSegmentLength || overlayState() != shownOverlay ||
+         notice != shownNotice;
+}
+
+void SdlHost::Impl::tell(std::string text) {
+  notice = std::move(text);
+  noticeUntil = now() + kNoticeSeconds;
 }
 
 void SdlHost::Impl::presentIfDue() {
+  if (!notice.empty() && now() >= noticeUntil) notice.clear();
   if (!frameChanged()) return;
   const double t = now();
   if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
@@ -154,6 +182,7 @@ void SdlHost::Impl::presentIfDue() {
   } else if (paused) {
     drawPauseMark(frame);
   }
+  drawNotice(frame, notice);
   window.present(frame);
   sound.open();  // after the first frame, and beside the game, so that neither waits for it
   lastPresent = t;
@@ -165,6 +194,7 @@ void SdlHost::Impl::presentIfDue() {
   shownSegmentStart = segmentStart;
   shownSegmentLength = segmentLength;
   shownOverlay = overlayState();
+  shownNotice = notice;
   if (frameObserver) frameObserver(frame);
 }
 
@@ -173,11 +203,16 @@ void SdlHost::Impl::saveScreenshot() {
   std::vector<uint32_t> picture(kPagePixels);
   composeFrame(*screen, picture);
   const std::filesystem::path path = screenshotPath(options.gameDirectory);
+  errno = 0;
   if (writePng(path.string(), picture, kScreenWidth, kScreenHeight)) {
     std::fprintf(stderr, "quelvarion: screenshot saved as %s\n", path.string().c_str());
-  } else {
-    std::fprintf(stderr, "quelvarion: cannot write the screenshot %s\n", path.string().c_str());
+    if (notices) tell(notices->screenshotSaved + path.filename().string());
+    return;
   }
+  const int error = errno;
+  std::fprintf(stderr, "quelvarion: cannot write the screenshot %s: %s\n", path.string().c_str(),
+               std::strerror(error));
+  if (notices) tell(notices->screenshotFailed + failureReason(*notices, error));
 }
 
 SdlHost::SdlHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -281,6 +316,10 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+void SdlHost::setNotices(WindowNotices notices) {
+  impl_->notices = std::move(notices);
 }
 
 void SdlHost::setFastForwardStop(std::function<bool()> mustStop) {

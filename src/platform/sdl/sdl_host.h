@@ -40,6 +40,19 @@ struct WindowState {
   int height;
 };
 
+// What the window tells briefly over the picture after its own keys, in the game's language
+// (Shift-JIS, one line each). Never in the pages, a screenshot or a recording.
+struct WindowNotices {
+  std::string screenshotSaved;   // followed by the file's name
+  std::string screenshotFailed;  // followed by one of the three reasons
+  std::string directoryNotWritable;
+  std::string diskFull;
+  std::string fileNotWritable;
+  std::string soundOff;
+  std::string soundOn;
+  std::string fastForwardStopped;
+};
+
 // Thrown by the constructor when no window can be opened (no display).
 struct DisplayUnavailable {
   std::string reason;
@@ -69,6 +82,11 @@ class SdlHost : public Host {
 
   // The pages F1 shows; with none, F1 does nothing.
   void setHelpPages(std::vector<TextPage> pages);
+
+  // The notices; without them the window tells nothing.
+  void setNotices(WindowNotices notices);
+  // How long a notice stays, in seconds.
+  static constexpr double kNoticeSeconds = 2.0;
 
   // Fast-forward (Tab held at a pace) ends by itself, back to the pace, once `mustStop` says so;
   // only a new press of Tab starts it again. While fast-forwarding it is asked before every
