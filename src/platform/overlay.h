@@ -42,10 +42,12 @@ void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, in
 void drawPauseMark(std::span<uint32_t> frame);
 
 // A short notice: one line of Shift-JIS from text cell (kNoticeRow, kNoticeColumn), white on
-// black in a grey frame over the lower map view, cut at kNoticeColumns cells.
+// black in a grey frame over the lower map view, cut at kNoticeColumns cells. The frame, 4
+// pixels out from the text, stays inside the map view (pixels 64 to 495), so that a long notice
+// never covers the status panel's year and date on the same rows.
 constexpr int kNoticeRow = 23;
 constexpr int kNoticeColumn = 10;
-constexpr int kNoticeColumns = kTextColumns - kNoticeColumn;
+constexpr int kNoticeColumns = 52;
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis);
 
 }  // namespace qv

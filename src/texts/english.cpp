@@ -175,7 +175,7 @@ constexpr TextSet kEnglish = {
     .pressAnyKey = "Press any key",
 
     .screenshotSaved = "Screenshot saved: ",
-    .screenshotFailed = "Screenshot failed: ",
+    .screenshotFailed = "No screenshot: ",
     .directoryNotWritable = "the game directory cannot be written",
     .diskFull = "the disk is full",
     .fileNotWritable = "the file cannot be written",

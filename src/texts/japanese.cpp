@@ -153,8 +153,8 @@ constexpr TextSet kJapanese = {
     .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
     .pressAnyKey = "何かキーを押してください",
 
-    .screenshotSaved = "画面を保存しました：",
-    .screenshotFailed = "画面を保存できません：",
+    .screenshotSaved = "保存しました：",
+    .screenshotFailed = "保存できません：",
     .directoryNotWritable = "ゲームのディレクトリに書き込めません",
     .diskFull = "ディスクがいっぱいです",
     .fileNotWritable = "ファイルを書き込めません",

@@ -152,14 +152,15 @@ TEST_F(OverlayTest, ThePauseMarkStaysInItsCorner) {
 }
 
 // The notice's text from row 23, column 10 (pixel 72, 352), framed 4 pixels out in grey; a
-// text too long is cut at the screen's edge, and nothing else of the frame is touched.
+// text too long is cut where its frame would leave the map view (its last pixel 495, beside
+// the status panel), and nothing else of the frame is touched.
 TEST_F(OverlayTest, ANoticeIsOneFramedLineOverTheLowerMapView) {
   constexpr uint32_t kGrey = 0xFF777777;
   struct Case {
     std::string text;  // UTF-8
     int cells;         // as drawn
   };
-  const Case cases[] = {{"Sound off", 9}, {"音を消しました", 14}, {std::string(90, 'w'), 70}};
+  const Case cases[] = {{"Sound off", 9}, {"音を消しました", 14}, {std::string(90, 'w'), 52}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::fill(frame.begin(), frame.end(), kGround);
