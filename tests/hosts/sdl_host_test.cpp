@@ -839,6 +839,8 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
   }
   EXPECT_LE(longestUnasked, SdlHost::kMostSamplesUnasked);
   EXPECT_LE(stoppedAt - stopAt, SdlHost::kMostSamplesUnasked);
+  // A pass is a day at most: fast-forward ends within a dozen years of the stop.
+  EXPECT_LE(stoppedAt - stopAt, 12 * 360) << "ran " << stoppedAt - stopAt << " passes past the stop";
 
   // Tab is still held (its key repeats), yet the samples come a second apart again.
   SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_TAB);

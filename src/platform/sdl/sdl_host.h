@@ -91,9 +91,11 @@ class SdlHost : public Host {
   // Fast-forward (Tab held at a pace) ends by itself, back to the pace, once `mustStop` says so;
   // only a new press of Tab starts it again. While fast-forwarding it is asked before every
   // sample and every promise of samples, and no more than kMostSamplesUnasked samples are
-  // handed out or promised between two askings.
+  // handed out or promised between two askings: few enough that the game runs only a little
+  // past the stop (at a day a pass, about 11 years), yet an asking per so many passes costs
+  // nothing beside them.
   void setFastForwardStop(std::function<bool()> mustStop);
-  static constexpr int64_t kMostSamplesUnasked = int64_t{1} << 18;
+  static constexpr int64_t kMostSamplesUnasked = int64_t{1} << 12;
 
   WindowState windowState() const;
   // How the picture is drawn (the renderer chosen), in a few words.
