@@ -111,7 +111,7 @@ async function start() {
   new ResizeObserver(fit).observe(screenBox);
   window.addEventListener('resize', fit);
 
-      await takeTheGame();
+  await takeTheGame();
   const pace = options.has('pace') ? Number(options.get('pace')) : 60;
   const page = {
     module: null,
@@ -121,7 +121,7 @@ async function start() {
   };
   window.quelvarion = page;
 
-    const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
+  const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
   const module = await createQuelvarion({
     canvas,
     helpCanvas: $('help-screen'),
