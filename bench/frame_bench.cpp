@@ -14,9 +14,9 @@
 #include "model/game.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/sdl/frame_scaling.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_window.h"
+#include "window/frame_scaling.h"
+#include "window/sdl_host.h"
+#include "window/sdl_window.h"
 #include "screen/startup.h"
 #include "support/fake_host.h"
 

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "model/game.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_host.h"
+#include "headless/script.h"
+#include "headless/script_host.h"
 #include "platform/platform.h"
 #include "screen/dispatch.h"
 #include "screen/startup.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/game.h"
-#include "platform/headless/script.h"
+#include "headless/script.h"
 #include "platform/platform.h"
 #include "screen/dispatch.h"
 #include "screen/startup.h"

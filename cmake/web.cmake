@@ -30,16 +30,16 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 add_subdirectory(src)
 add_dependencies(platform native)
-target_sources(platform PRIVATE ${QV_SRC}/platform/web/browser_png.cpp
-                                ${QV_SRC}/platform/web/browser_checksum.cpp)
-target_sources(platform_web PRIVATE ${QV_SRC}/platform/web/browser_page.cpp)
+target_sources(platform PRIVATE ${QV_SRC}/page/browser_png.cpp
+                                ${QV_SRC}/page/browser_checksum.cpp)
+target_sources(page PRIVATE ${QV_SRC}/page/browser_page.cpp)
 
 # The page: the game (quelvarion.js and .wasm, with the tile file and the empty records inside
 # to put into the game directory on the first visit), the page's own files and fflate.
 set(QV_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-set(QV_PAGE_LIBRARY ${QV_SRC}/platform/web/page_library.js)
-add_executable(quelvarion-web ${QV_SRC}/platform/web/browser_main.cpp)
-target_link_libraries(quelvarion-web PRIVATE screen platform_web)
+set(QV_PAGE_LIBRARY ${QV_SRC}/page/page_library.js)
+add_executable(quelvarion-web ${QV_SRC}/page/browser_main.cpp)
+target_link_libraries(quelvarion-web PRIVATE screen page)
 # (SHELL: keeps each option with its file: CMake would merge the repeated option words.)
 set(seed_options "SHELL:--embed-file ${QV_NATIVE_DATA}/QVCHR.DAT@/seed/QVCHR.DAT")
 foreach(n 1 2 3)
@@ -70,7 +70,7 @@ endforeach()
 add_custom_command(OUTPUT ${QV_PAGE_DIR}/fflate.js
   COMMAND ${CMAKE_COMMAND} -E copy ${QV_FFLATE} ${QV_PAGE_DIR}/fflate.js
   DEPENDS ${QV_FFLATE})
-add_custom_target(page ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js quelvarion-web)
+add_custom_target(page_files ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js quelvarion-web)
 
 # The game's command line under node, the files being the machine's own: replays for the tests.
 set_target_properties(quelvarion PROPERTIES OUTPUT_NAME quelvarion-node)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/headless/script.h"
+#include "headless/script.h"
 #include "platform/screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the window prepares in its environment before SDL's video starts: where libX11 caches
 // the compose table, and when the D-Bus library is kept from launching a session bus.
-#include "platform/sdl/desktop.h"
+#include "window/desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The frame scaled by whole numbers straight into a window's pixels: every output pixel comes
 // from the right source pixel, bars and cut edges are left alone, red and blue swap where the
 // target keeps them the other way round, and only the rows that changed are found.
-#include "platform/sdl/frame_scaling.h"
+#include "window/frame_scaling.h"
 
 #include <gtest/gtest.h>
 

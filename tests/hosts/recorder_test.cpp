@@ -1,6 +1,6 @@
 // The recorder: what it writes for samples, lines and key waits, and that its script replays to
 // the same samples, lines and key presses.
-#include "platform/headless/recorder.h"
+#include "headless/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_host.h"
+#include "headless/script.h"
+#include "headless/script_host.h"
 #include "platform/line_input.h"
 #include "platform/screen.h"
 #include "support/fake_host.h"

@@ -1,6 +1,6 @@
 // The replay host: samples, lines and key presses handed out in script order, the script errors
 // that name their line, shots and dumps, the end of the script, and replaying in a window.
-#include "platform/headless/script_host.h"
+#include "headless/script_host.h"
 
 #include <gtest/gtest.h>
 

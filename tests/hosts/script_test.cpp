@@ -1,5 +1,5 @@
 // The script reader: every command with its values, skipped lines, and bad lines named by number.
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

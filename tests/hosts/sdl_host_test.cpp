@@ -1,7 +1,7 @@
 // The window host on SDL's dummy video driver, fed with synthetic events: quick clicks are
 // latched, the focusing click is dropped, positions are clamped, the line entry's keys and the
 // input method's Enter, the key wait, and closing the window.
-#include "platform/sdl/sdl_host.h"
+#include "window/sdl_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The window's layout and pointer mapping: whole-number scales with black bars, the 4:3
 // picture, the display's pixel density, clamping, and the opening scale.
-#include "platform/sdl/view_layout.h"
+#include "window/view_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // click is dropped, positions are mapped and clamped, the pace, the unpaced turns, a hidden page
 // takes no samples, the line entry with the input method, the key wait, frames only on change,
 // the pointer's picture, samples by grant, and the page's requests.
-#include "platform/web/web_host.h"
+#include "page/web_host.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@ Picture tileIcon(std::span<const uint16_t> patterns, int type, int size) {
 std::string windowIconSource(const Picture& icon, std::string_view madeFrom) {
   std::string text =
       "// Made by icon_maker from " + std::string(madeFrom) + "; not edited by hand.\n";
-  text += "#include <cstdint>\n\n#include \"platform/sdl/window_icon.h\"\n\nnamespace qv {\n\n";
+  text += "#include <cstdint>\n\n#include \"window/window_icon.h\"\n\nnamespace qv {\n\n";
   text += "const int kWindowIconSide = " + std::to_string(icon.width) + ";\n";
   text += "const uint32_t kWindowIconPixels[" + std::to_string(icon.pixels.size()) + "] = {\n";
   char word[16];

@@ -1,11 +1,11 @@
 // The beep tone: about 2 kHz for a tenth of a second, with short ramps so that it does not click.
-#include "platform/sdl/sdl_audio.h"
+#include "window/sdl_audio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/desktop.h"
+#include "window/desktop.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // Each source row is widened once into the first of its output rows, which is then copied down.
-#include "platform/sdl/frame_scaling.h"
+#include "window/frame_scaling.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The replay host: hands out the script's samples, lines and key presses in order, and stops
 // the run with the script's line when the program asks for something the script does not hold.
-#include "platform/headless/script_host.h"
+#include "headless/script_host.h"
 
 #include <algorithm>
 #include <fstream>

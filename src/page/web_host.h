@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/pacing.h"
 #include "platform/text_page.h"
-#include "platform/web/page.h"
+#include "page/page.h"
 
 namespace qv {
 

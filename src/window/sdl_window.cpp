@@ -3,13 +3,13 @@
 // filtering (sharp bilinear). Where OpenGL is a software rasteriser (llvmpipe, softpipe, swrast)
 // it costs far more memory and time than it saves, so the host scales the frame itself into the
 // window's own pixels and hands over only the rows that changed.
-#include "platform/sdl/sdl_window.h"
+#include "window/sdl_window.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "platform/sdl/desktop.h"
+#include "window/desktop.h"
 
 namespace qv {
 

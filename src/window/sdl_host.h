@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/sdl/view_layout.h"
+#include "window/view_layout.h"
 #include "platform/text_page.h"
 
 namespace qv {

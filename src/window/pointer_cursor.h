@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/view_layout.h"
+#include "window/view_layout.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // The cursor's picture is the overlay's arrow, scaled by whole numbers like the picture.
-#include "platform/sdl/pointer_cursor.h"
+#include "window/pointer_cursor.h"
 
 #include <algorithm>
 #include <cmath>

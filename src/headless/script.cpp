@@ -1,5 +1,5 @@
 // The reader of replay scripts, and the writer of their lines.
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Asks the X server directly where SDL's own view can be wrong (no window manager); other
 // window systems keep SDL's answers.
-#include "platform/sdl/window_system.h"
+#include "window/window_system.h"
 
 #include <SDL_syswm.h>
 

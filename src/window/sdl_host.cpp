@@ -2,7 +2,7 @@
 // sleeps in SDL_WaitEventTimeout until the next sample is due, and a frame is composed only when
 // the game's picture or what the window draws over it changed, at most once per display refresh.
 // The pointer is a hardware cursor, so moving it costs no frame.
-#include "platform/sdl/sdl_host.h"
+#include "window/sdl_host.h"
 
 #include <SDL.h>
 
@@ -19,8 +19,8 @@
 
 #include "platform/errors.h"
 #include "platform/overlay.h"
-#include "platform/sdl/desktop.h"
-#include "platform/sdl/host_state.h"
+#include "window/desktop.h"
+#include "window/host_state.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 // Writes a live game as a replay script: equal samples fold into one wait, each entered line
 // becomes a type, each key wait a key.
-#include "platform/headless/recorder.h"
+#include "headless/recorder.h"
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 
-#include "platform/headless/script.h"
+#include "headless/script.h"
 #include "platform/line_input.h"
 #include "platform/sjis.h"
 

@@ -14,10 +14,10 @@
 #include "platform/line_input.h"
 #include "platform/pacing.h"
 #include "platform/screen.h"
-#include "platform/sdl/pointer_cursor.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_window.h"
+#include "window/pointer_cursor.h"
+#include "window/sdl_audio.h"
+#include "window/sdl_host.h"
+#include "window/sdl_window.h"
 
 namespace qv {
 

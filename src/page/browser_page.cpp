@@ -1,6 +1,6 @@
 // The page in a real browser: each call goes to page_library.js. Events come as plain records
 // with their text beside them; frames go as RGBA bytes, as the canvas takes them.
-#include "platform/web/browser_page.h"
+#include "page/browser_page.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/headless/script.h"
+#include "headless/script.h"
 #include "platform/host.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/web/page.h"
+#include "page/page.h"
 
 namespace qv {
 

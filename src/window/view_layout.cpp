@@ -1,5 +1,5 @@
 // The picture's place in the window and the mapping of pointer positions onto the screen.
-#include "platform/sdl/view_layout.h"
+#include "window/view_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The Wayland client library prints "XDG_RUNTIME_DIR is invalid" when it is asked to connect
 // without a runtime directory, and ALSA prints a dozen lines when there is no sound card: both
 // are asked to do nothing they cannot do, so that a normal run leaves standard error clean.
-#include "platform/sdl/desktop.h"
+#include "window/desktop.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@
 #include <alsa/asoundlib.h>
 #endif
 
-#include "platform/sdl/window_icon.h"
+#include "window/window_icon.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // The web page's host: the page's events become mouse samples, typed lines and key presses as
 // in the window; frames are composed only when the game's picture changed, at most once per
 // display refresh; and every wait hands the browser its turn.
-#include "platform/web/web_host.h"
+#include "page/web_host.h"
 
 #include <algorithm>
 #include <cmath>

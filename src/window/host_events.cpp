@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/overlay.h"
-#include "platform/sdl/host_state.h"
+#include "window/host_state.h"
 
 namespace qv {
 

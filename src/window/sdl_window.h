@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop.h"
-#include "platform/sdl/frame_scaling.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/view_layout.h"
-#include "platform/sdl/window_system.h"
+#include "window/desktop.h"
+#include "window/frame_scaling.h"
+#include "window/sdl_host.h"
+#include "window/view_layout.h"
+#include "window/window_system.h"
 
 namespace qv {
 

@@ -1,0 +1,42 @@
+// One game from its start to its end on a host, with the replay script and the recording the
+// command line asks for around it. Every edition that runs natively plays through here.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "headless/script.h"
+#include "launch/command_line.h"
+#include "platform/host.h"
+
+namespace qv {
+
+struct Game;
+struct TextSet;
+
+// The replay script and the recording named on the command line, read and opened before any
+// window, so that a bad script or an unwritable recording ends the run at once.
+struct SessionFiles {
+  std::optional<Script> script;  // without errors
+  std::ofstream recording;       // open when one was asked for
+  int failure = 0;               // the status to end with when either failed; told on `err`
+};
+SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err);
+
+// What a window adds to a session: it shows a replay (its own input then ignored), and wants the
+// game once it exists.
+struct SessionDisplay {
+  Host* host = nullptr;
+  std::function<void(const MouseSample&)> showScriptedPointer;
+  std::function<void(Game&)> gameMade;
+};
+
+// Plays one game on `live` (a window; null for a headless replay, which needs a script) and
+// returns the program's status.
+int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
+                const TextSet& texts, const SessionDisplay& display, std::ostream& err);
+
+}  // namespace qv

@@ -1,0 +1,110 @@
+// The desktop edition: settings, the window, its help pages and notices, the fast-forward stop,
+// and the window's state written back when the game ends.
+#include "window/window_edition.h"
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "launch/settings.h"
+#include "launch/window_choices.h"
+#include "model/game.h"
+#include "platform/sjis.h"
+#include "screen/help.h"
+#include "window/sdl_host.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kNoDisplayStatus = 1;
+
+// Holding Tab must not run the city into the calendar's end (the year after 32767 overflows and
+// ends the game): fast-forward stops once the year reaches this. Between two askings the window
+// hands out or promises at most kMostSamplesUnasked samples, a pass each, and a pass moves the
+// calendar a day at most (WAIT 0 or below), so from a year below this one the calendar moves
+// fewer years than the margin before fast-forward is asked again.
+constexpr int16_t kFastForwardLastYear = 32000;
+constexpr int64_t kShortestYearPasses = 30 * 12;
+static_assert(kFastForwardLastYear - 1 +
+                  (SdlHost::kMostSamplesUnasked + kShortestYearPasses - 1) / kShortestYearPasses <
+              INT16_MAX);
+
+WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
+                            const std::filesystem::path& cache) {
+  WindowOptions options;
+  options.gameDirectory = dir;
+  options.cacheDirectory = cache;
+  options.scale = choices.scale;
+  options.fullscreen = choices.fullscreen;
+  options.aspect = choices.aspect;
+  options.pace = choices.pace;
+  options.volume = choices.volume;
+  options.muted = choices.muted;
+  options.windowWidth = choices.width;
+  options.windowHeight = choices.height;
+  return options;
+}
+
+WindowNotices windowNotices(const TextSet& texts) {
+  return {toSjis(texts.screenshotSaved),
+          toSjis(texts.screenshotFailed),
+          toSjis(texts.directoryNotWritable),
+          toSjis(texts.diskFull),
+          toSjis(texts.fileNotWritable),
+          toSjis(texts.soundOff),
+          toSjis(texts.soundOn),
+          toSjis(texts.fastForwardStopped)};
+}
+
+// What the player changed with the keys, and the window's size, for the next start.
+void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file,
+                        const Settings& settings, const WindowChoices& opened) {
+  const WindowState state = window.windowState();
+  const auto changes =
+      settingsToKeep(settings, opened, {state.fullscreen, state.muted, state.width, state.height});
+  std::string error;
+  if (!changes.empty() && !writeSettings(file, changes, error)) {
+    std::cerr << "quelvarion: the settings are not kept: " << error << '\n';
+  }
+}
+
+}  // namespace
+
+int runWindowEdition(const CommandLine& options, SessionFiles& files,
+                     const std::filesystem::path& gameDirectory,
+                     const std::filesystem::path& settingsPath,
+                     const std::filesystem::path& cache) {
+  const Settings settings = readSettings(settingsPath, std::cerr);
+  const WindowChoices opened = chooseWindow(options, settings);
+  const TextSet& texts = chooseTexts(options, settings);
+  std::unique_ptr<SdlHost> window;
+  try {
+    window = std::make_unique<SdlHost>(windowOptions(opened, gameDirectory, cache));
+  } catch (const DisplayUnavailable& failure) {
+    std::cerr << "quelvarion: no window can be opened (" << failure.reason
+              << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
+    return kNoDisplayStatus;
+  }
+  if (options.verbose) std::cerr << "quelvarion: drawing: " << window->drawing() << '\n';
+  window->setHelpPages(helpPages(texts));
+  window->setNotices(windowNotices(texts));
+  // However the game ends (the quit command, closing the window, a fatal error).
+  struct KeepSettings {
+    const std::function<void()> keep;
+    ~KeepSettings() { keep(); }
+  } keepSettings{[&] { keepWindowSettings(*window, settingsPath, settings, opened); }};
+
+  SdlHost* shown = window.get();
+  SessionDisplay display;
+  display.host = shown;
+  display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
+  display.gameMade = [shown](Game& game) {
+    shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
+  };
+  return playSession(files, gameDirectory, texts, display, std::cerr);
+}
+
+}  // namespace qv
