@@ -196,9 +196,10 @@ void SdlHost::Impl::setComposition(const char* text, int start, int length) {
 }
 
 bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
-  const int last = static_cast<int>(helpPages.size()) - 1;
+  const int last = historyShown ? historyPages() - 1 : static_cast<int>(helpPages.size()) - 1;
   switch (code) {
     case SDLK_F1:
+    case SDLK_F3:
     case SDLK_ESCAPE:
       helpPage = -1;
       return true;
@@ -224,12 +225,17 @@ bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
   }
 }
 
-// The keys of the window itself, outside a line entry: help, fast-forward, pause and mute.
+// The keys of the window itself, outside a line entry: help, history, fast-forward, pause, mute.
 bool SdlHost::Impl::handleWindowKey(const SDL_KeyboardEvent& key) {
   if (key.repeat) return key.keysym.sym == SDLK_TAB;
   switch (key.keysym.sym) {
     case SDLK_F1:
+      historyShown = false;
       if (!helpPages.empty()) helpPage = 0;
+      return true;
+    case SDLK_F3:
+      historyShown = static_cast<bool>(drawHistory);
+      if (historyShown) helpPage = 0;
       return true;
     case SDLK_TAB:
       fastForward = true;

@@ -139,6 +139,10 @@ struct SdlHost::Impl {
   bool paused = false;
   std::vector<TextPage> helpPages;
   int helpPage = -1;
+  // F3 shows the city's history in helpPage's place, its pages drawn by the edition.
+  bool historyShown = false;
+  std::function<int()> historyPages;
+  std::function<void(std::span<uint32_t>, int)> drawHistory;
 
   // Line entry and key waits.
   LineEditor* editor = nullptr;

@@ -145,7 +145,7 @@ void SdlHost::Impl::settlePointer() {
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (helpPage >= 0) return 2 + helpPage;
+  if (helpPage >= 0) return 2 + helpPage + (historyShown ? 1 << 20 : 0);
   return paused ? 1 : 0;
 }
 
@@ -177,7 +177,9 @@ void SdlHost::Impl::presentIfDue() {
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
-  if (helpPage >= 0) {
+  if (helpPage >= 0 && historyShown) {
+    drawHistory(frame, helpPage);
+  } else if (helpPage >= 0) {
     drawTextPage(frame, helpPages[helpPage], helpPage, static_cast<int>(helpPages.size()));
   } else if (paused) {
     drawPauseMark(frame);
@@ -316,6 +318,12 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+void SdlHost::setHistory(std::function<int()> pageCount,
+                         std::function<void(std::span<uint32_t>, int)> draw) {
+  impl_->historyPages = std::move(pageCount);
+  impl_->drawHistory = std::move(draw);
 }
 
 void SdlHost::tellNotice(std::string sjis) {

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
+#include "screen/history_chart.h"
 #include "window/sdl_host.h"
 
 namespace qv {
@@ -149,7 +150,12 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
       shown->showProgress(label, static_cast<double>(done) / static_cast<double>(total));
     }
   };
-  display.gameMade = [shown](Game& game) {
+  display.gameMade = [shown, &texts](Game& game) {
+    shown->setHistory([&game] { return historyPageCount(game.history); },
+                      [&game, &texts](std::span<uint32_t> frame, int page) {
+                        drawHistoryChart(frame, game.history, texts, game.city.cityName, page,
+                                         true);
+                      });
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
   };
   return playSession(files, gameDirectory, texts, display, std::cerr);
