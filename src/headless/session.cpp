@@ -12,11 +12,11 @@
 #include "headless/script_host.h"
 #include "headless/session_journal.h"
 #include "headless/timelapse.h"
-#include "platform/screen.h"
-#include "screen/history_chart.h"
 #include "model/game.h"
 #include "model/state_dump.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
+#include "screen/history_chart.h"
 #include "screen/startup.h"
 
 namespace qv {

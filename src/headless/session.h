@@ -27,7 +27,7 @@ struct SessionFiles {
   std::string chart;              // --chart: the history chart's PNG, written at the end
   std::string timelapse;          // --timelapse: the island's GIF, a frame a month
   int timelapseScale = 4;
-  int failure = 0;                // the status to end with when either failed; told on `err`
+  int failure = 0;  // the status to end with when either failed; told on `err`
 };
 SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err);
 

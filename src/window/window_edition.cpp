@@ -132,14 +132,16 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   } keepSettings{[&] { keepWindowSettings(*window, settingsPath, settings, opened); }};
 
   SdlHost* shown = window.get();
-  if (options.script.empty()) {
+  // A replay in the window is a file already: it is neither asked about nor journaled, but
+  // --resume --script FILE plays FILE after the journal.
+  if (options.script.empty() || options.resume) {
     try {
       offerResume(options, texts, gameDirectory, *shown, files);
     } catch (const ProgramEnd& end) {
       return end.status;  // the window closed while it asked
     }
-    files.journal = nextJournalPath(gameDirectory);
   }
+  if (options.script.empty()) files.journal = nextJournalPath(gameDirectory);
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
