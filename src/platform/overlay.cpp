@@ -1,5 +1,6 @@
-// The pointer arrow, the input method's composition, the help pages and the pause mark, painted
-// on a copy of the frame (or, for the arrow, into the cursor's own picture).
+// The pointer arrow, the input method's composition, the help pages, the pause and fast-forward
+// marks and the notices, painted on a copy of the frame (or, for the arrow, into the cursor's
+// own picture).
 #include "platform/overlay.h"
 
 #include <algorithm>
@@ -177,6 +178,22 @@ void drawPauseMark(std::span<uint32_t> frame) {
   fill(frame, kMarkLeft + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
   fill(frame, kMarkLeft + 7, kMarkTop + 6, kMarkLeft + 9, bottom - 6, kWhite);
   fill(frame, right - 9, kMarkTop + 6, right - 7, bottom - 6, kWhite);
+}
+
+void drawFastForwardMark(std::span<uint32_t> frame, int factor) {
+  const int left = kFastForwardMarkLeft, right = left + kFastForwardMarkWidth - 1;
+  const int bottom = kMarkTop + kMarkSize - 1;
+  fill(frame, left, kMarkTop, right, bottom, kGrey);
+  fill(frame, left + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
+  // Two arrowheads pointing right, each 7 pixels wide and 13 high.
+  for (int head : {left + 5, left + 12}) {
+    for (int dx = 0; dx < 7; ++dx) fill(frame, head + dx, kMarkTop + 6 + dx, head + dx, bottom - 6 - dx, kWhite);
+  }
+  int x = left + 22;
+  for (char c : "x" + std::to_string(factor)) {
+    paintGlyph(frame, x, kMarkTop + 4, Glyph{static_cast<uint8_t>(c), 1}, kWhite, kBlack, false);
+    x += 8;
+  }
 }
 
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis) {
