@@ -56,4 +56,10 @@ constexpr int kNoticeColumn = 10;
 constexpr int kNoticeColumns = 52;
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis);
 
+// Shift-JIS text with its top-left pixel at (left, top), `ink` on `ground` (0xFFRRGGBB).
+void drawTextAt(std::span<uint32_t> frame, int left, int top, std::string_view sjis, uint32_t ink,
+                uint32_t ground);
+// A whole picture of progress: the label (Shift-JIS) centred over a framed bar `fraction` full.
+void drawProgress(std::span<uint32_t> frame, std::string_view sjisLabel, double fraction);
+
 }  // namespace qv

@@ -320,6 +320,10 @@ void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
 }
 
+void SdlHost::tellNotice(std::string sjis) {
+  impl_->tell(std::move(sjis));
+}
+
 void SdlHost::setNotices(WindowNotices notices) {
   impl_->notices = std::move(notices);
 }

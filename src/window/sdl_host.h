@@ -9,11 +9,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
-#include "window/view_layout.h"
 #include "platform/text_page.h"
+#include "window/view_layout.h"
 
 namespace qv {
 
@@ -81,11 +82,19 @@ class SdlHost : public Host {
   // During a replay in the window: the pointer is drawn where the script puts it.
   void showScriptedPointer(const MouseSample& sample);
 
+  // Before the game starts: shows the question and waits for Y (true) or N or Escape (false).
+  // ProgramEnd when the window is closed meanwhile.
+  bool ask(const TextPage& question);
+  // During a resume's replay: the label (Shift-JIS) over a bar `fraction` (0..1) full.
+  void showProgress(std::string_view sjisLabel, double fraction);
+
   // The pages F1 shows; with none, F1 does nothing.
   void setHelpPages(std::vector<TextPage> pages);
 
   // The notices; without them the window tells nothing.
   void setNotices(WindowNotices notices);
+  // Shows one notice (Shift-JIS) of the window's edition, as the window's own keys do.
+  void tellNotice(std::string sjis);
   // How long a notice stays, in seconds.
   static constexpr double kNoticeSeconds = 2.0;
 

@@ -2,15 +2,18 @@
 // and the window's state written back when the game ends.
 #include "window/window_edition.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "headless/journal.h"
 #include "launch/settings.h"
 #include "launch/window_choices.h"
 #include "model/game.h"
+#include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
 #include "window/sdl_host.h"
@@ -67,6 +70,36 @@ void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file
   }
 }
 
+// The last session, when it left its city unsaved (or with --resume, whatever it left): asked
+// about before the title, then replayed first. One that cannot be resumed is told and left.
+void offerResume(const CommandLine& options, const TextSet& texts,
+                 const std::filesystem::path& gameDirectory, SdlHost& window, SessionFiles& files) {
+  std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, options.resume);
+  if (!last) return;
+  if (!last->script) {
+    std::cerr << "quelvarion: " << last->refusal << '\n';
+    window.tellNotice(toSjis(texts.resumeRefused));
+    return;
+  }
+  TextPage question;
+  question.rows = {"",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "  " + toSjis(texts.resumeQuestion),
+                   "",
+                   "  " + toSjis(texts.resumeQuestionMore),
+                   "",
+                   "",
+                   "  " + toSjis(texts.resumeKeys)};
+  if (options.resume || window.ask(question)) files.resume = std::move(last->script);
+}
+
 }  // namespace
 
 int runWindowEdition(const CommandLine& options, SessionFiles& files,
@@ -94,9 +127,24 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   } keepSettings{[&] { keepWindowSettings(*window, settingsPath, settings, opened); }};
 
   SdlHost* shown = window.get();
+  if (options.script.empty()) {
+    try {
+      offerResume(options, texts, gameDirectory, *shown, files);
+    } catch (const ProgramEnd& end) {
+      return end.status;  // the window closed while it asked
+    }
+    files.journal = nextJournalPath(gameDirectory);
+  }
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
+  display.resumeProgress = [shown, label = toSjis(texts.resumeReplaying),
+                            start = std::chrono::steady_clock::now()](size_t done, size_t total) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (done < total && elapsed > std::chrono::milliseconds(500)) {
+      shown->showProgress(label, static_cast<double>(done) / static_cast<double>(total));
+    }
+  };
   display.gameMade = [shown](Game& game) {
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
   };
