@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "model/city.h"
 #include "model/texts.h"
@@ -102,6 +103,10 @@ struct Game {
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
   StatusShown statusShown;
+  // Told after a save (`saved` true) or a load of a slot went through; the journal marks them.
+  std::function<void(int slot, bool saved)> slotDone;
+  // The game ended by its own quit command (a choice, not a close, a kill or a crash).
+  bool quitChosen = false;
   CityDisplay display;
 
   // The name shown for a tile type: the language's own, or the table's.
