@@ -11,7 +11,7 @@ namespace {
 // In the GNU form ("Usage:", then "or:"), which man page makers read as the synopsis.
 constexpr const char* kUsage =
     "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--lang ja|en] [--record FILE] [--script FILE]\n"
+    " [--lang ja|en] [--record FILE] [--script FILE] [--verbose]\n"
     "  or:  quelvarion --headless --script FILE [--dir DIR] [--lang ja|en]\n"
     "  or:  quelvarion --help | --version\n";
 
@@ -67,10 +67,16 @@ std::string helpText() {
          "  --help          show this help\n"
          "  --version       show the version\n"
          "\n"
-         "In the window: F1 help, Tab held runs the game at full speed (until the year 32000,\n"
-         "before the calendar's end), P or Pause pauses, M mutes the beep, Alt+Enter or F11\n"
-         "fullscreen, F12 saves a screenshot into the game directory; a short notice over the\n"
-         "picture tells what M, F12 and a fast-forward that stopped did.\n"
+         "Keys in the window (outside a line entry, where every key goes to the entry):\n"
+         "  F1              the help pages: PageDown, Right or Space the next, PageUp or\n"
+         "                  Left the previous; F1, Esc or a click closes them\n"
+         "  Tab             held, the game runs at full speed (until the year 32000,\n"
+         "                  before the calendar's end)\n"
+         "  P, Pause        pause, and again to go on\n"
+         "  M               the beep off or on\n"
+         "  Alt+Enter, F11  fullscreen or back to the window\n"
+         "  F12             a screenshot (PNG) into the game directory\n"
+         "A short notice over the picture tells what M, F12 and a fast-forward that stopped did.\n"
          "\n"
          "Game directory: without --dir, an installed game uses $XDG_DATA_HOME/quelvarion\n"
          "(by default ~/.local/share/quelvarion) and copies the tile file and the empty save\n"
