@@ -2,23 +2,14 @@
 // from.
 #pragma once
 
+#include "model/game.h"
 #include "simulation/random.h"
 
 namespace qv {
 
-struct Game;
-
 // Returns whether the pick was a zone or a building of a growth chain, the only cells that may
 // change (and so change the totals or the screen).
 bool simulateOneCell(Game& game);
-
-// The cell picked by simulateOneCell: its place in the view and on the map.
-struct PickedCell {
-  int pickCol = 0;  // 0..26
-  int pickRow = 0;  // 0..22
-  int x = 0;        // viewX + pickCol
-  int y = 0;        // viewY + pickRow
-};
 
 // Growth test and growth of a zone or a level 1..3 building; hands over to declineCell.
 void growCell(Game& game, const PickedCell& cell);
