@@ -82,13 +82,15 @@ SdlSession::SdlSession(const WindowOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
   }
 }
 
+// Not SDL_Quit, which would also close the audio device and wait on its thread for the sound to
+// drain: the device is the process's and ends with it (window/sdl_audio.cpp).
 SdlSession::~SdlSession() {
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
