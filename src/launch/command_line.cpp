@@ -11,7 +11,7 @@ namespace {
 // In the GNU form ("Usage:", then "or:"), which man page makers read as the synopsis.
 constexpr const char* kUsage =
     "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--lang ja|en] [--record FILE] [--script FILE] [--resume]\n"
+    " [--lang ja|en] [--record FILE] [--script FILE] [--resume] [--verbose]\n"
     "  or:  quelvarion --headless [--resume] --script FILE [--dir DIR] [--lang ja|en]\n"
     "  or:  quelvarion --help | --version\n";
 
@@ -72,10 +72,17 @@ std::string helpText() {
          "  --help          show this help\n"
          "  --version       show the version\n"
          "\n"
-         "In the window: F1 help, F3 the city's history, Tab held runs the game at full speed\n"
-         "(until the year 32000, before the calendar's end), P or Pause pauses, M mutes the\n"
-         "beep, Alt+Enter or F11 fullscreen, F12 saves a screenshot into the game directory; a\n"
-         "short notice over the picture tells what M, F12 and a fast-forward that stopped did.\n"
+         "Keys in the window (outside a line entry, where every key goes to the entry):\n"
+         "  F1              the help pages: PageDown, Right or Space the next, PageUp or\n"
+         "                  Left the previous; F1, Esc or a click closes them\n"
+         "  F3              the city's history\n"
+         "  Tab             fast-forward on and off: 8 times the pace, or the setting\n"
+         "                  fast_forward (2..64); it stops by itself in the year 32000\n"
+         "  P, Pause        pause, and again to go on\n"
+         "  M               the beep off or on\n"
+         "  Alt+Enter, F11  fullscreen or back to the window\n"
+         "  F12             a screenshot (PNG) into the game directory\n"
+         "A short notice over the picture tells what M, F12 and a fast-forward that stopped did.\n"
          "Every session is kept in the game directory's journal/; when one ended with its city\n"
          "unsaved, the next start offers to resume it.\n"
          "\n"
@@ -86,8 +93,8 @@ std::string helpText() {
          "\n"
          "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
          "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
-         "aspect, pace, volume (0..100), mute, language (ja or en), width and height (the\n"
-         "window's last size). The command line overrides them. When the game ends it writes\n"
+         "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (ja or en), width\n"
+         "and height (the window's last size). The command line overrides them. When the game ends it writes\n"
          "back fullscreen and mute as the keys left them, and the window's size. A headless\n"
          "run reads no settings.\n";
 }

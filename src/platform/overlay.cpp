@@ -1,5 +1,6 @@
-// The pointer arrow, the input method's composition, the help pages and the pause mark, painted
-// on a copy of the frame (or, for the arrow, into the cursor's own picture).
+// The pointer arrow, the input method's composition, the help pages, the pause and fast-forward
+// marks and the notices, painted on a copy of the frame (or, for the arrow, into the cursor's
+// own picture).
 #include "platform/overlay.h"
 
 #include <algorithm>
@@ -204,6 +205,20 @@ void drawProgress(std::span<uint32_t> frame, std::string_view sjisLabel, double 
   const int filled = static_cast<int>(part * (kBarRight - kBarLeft - 3));
   if (filled > 0)
     fill(frame, kBarLeft + 2, kBarTop + 2, kBarLeft + 1 + filled, kBarBottom - 2, kWhite);
+}
+
+void drawFastForwardMark(std::span<uint32_t> frame, int factor) {
+  const int left = kFastForwardMarkLeft, right = left + kFastForwardMarkWidth - 1;
+  const int bottom = kMarkTop + kMarkSize - 1;
+  fill(frame, left, kMarkTop, right, bottom, kGrey);
+  fill(frame, left + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
+  // Two arrowheads pointing right, each 7 pixels wide and 13 high.
+  for (int head : {left + 5, left + 12}) {
+    for (int dx = 0; dx < 7; ++dx) {
+      fill(frame, head + dx, kMarkTop + 6 + dx, head + dx, bottom - 6 - dx, kWhite);
+    }
+  }
+  drawTextAt(frame, left + 22, kMarkTop + 4, "x" + std::to_string(factor), kWhite, kBlack);
 }
 
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis) {

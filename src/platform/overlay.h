@@ -41,6 +41,12 @@ void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, in
 // The pause mark: two white bars in a small framed box at the map view's top-right corner.
 void drawPauseMark(std::span<uint32_t> frame);
 
+// The fast-forward mark: two white arrowheads and the factor ("x8") in a framed box like the
+// pause mark's, left of it, so that both can show at once.
+constexpr int kFastForwardMarkLeft = 404;
+constexpr int kFastForwardMarkWidth = 56;
+void drawFastForwardMark(std::span<uint32_t> frame, int factor);
+
 // A short notice: one line of Shift-JIS from text cell (kNoticeRow, kNoticeColumn), white on
 // black in a grey frame over the lower map view, cut at kNoticeColumns cells. The frame, 4
 // pixels out from the text, stays inside the map view (pixels 64 to 495), so that a long notice

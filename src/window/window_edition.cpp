@@ -25,16 +25,11 @@ namespace {
 
 constexpr int kNoDisplayStatus = 1;
 
-// Holding Tab must not run the city into the calendar's end (the year after 32767 overflows and
-// ends the game): fast-forward stops once the year reaches this. Between two askings the window
-// hands out or promises at most kMostSamplesUnasked samples, a pass each, and a pass moves the
-// calendar a day at most (WAIT 0 or below), so from a year below this one the calendar moves
-// fewer years than the margin before fast-forward is asked again.
+// Fast-forward left on must not run the city into the calendar's end (the year after 32767
+// overflows and ends the game): it stops once the year reaches this, as a safety. The window
+// asks before every sample while fast-forwarding, and a pass moves the calendar a day at most,
+// so the city is in this very year when it stops.
 constexpr int16_t kFastForwardLastYear = 32000;
-constexpr int64_t kShortestYearPasses = 30 * 12;
-static_assert(kFastForwardLastYear - 1 +
-                  (SdlHost::kMostSamplesUnasked + kShortestYearPasses - 1) / kShortestYearPasses <
-              INT16_MAX);
 
 WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
                             const std::filesystem::path& cache) {
@@ -46,6 +41,7 @@ WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem:
   options.aspect = choices.aspect;
   options.pace = choices.pace;
   options.volume = choices.volume;
+  options.fastForward = choices.fastForward;
   options.muted = choices.muted;
   options.windowWidth = choices.width;
   options.windowHeight = choices.height;
