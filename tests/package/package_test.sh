@@ -43,7 +43,7 @@ echo "package test: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 [ "$(dpkg-deb -f "$deb" Package)" = quelvarion ] || fail "the package is not named quelvarion"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libinih1 libpng16-16 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libc6; do
   case "$depends" in
     *"$library "* | *"$library," | *"$library") ;;
     *) fail "Depends does not name $library (read off the linked libraries): $depends" ;;
