@@ -51,6 +51,9 @@ add_custom_command(OUTPUT ${QV_ICO_FILE}
   COMMAND ${QV_ICO_MAKER} ${QV_ICO_FILE} ${icon_pictures}
   DEPENDS native ${QV_NATIVE_DATA}/QVCHR.DAT
   COMMENT "Making the Windows icon")
+# The rule is seen in this folder only; the program, in src/, waits on this target.
+add_custom_target(windows_icon DEPENDS ${QV_ICO_FILE})
+add_dependencies(quelvarion windows_icon)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/quelvarion.rc.in
                ${CMAKE_BINARY_DIR}/quelvarion.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/quelvarion.rc PROPERTIES

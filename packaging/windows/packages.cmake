@@ -34,11 +34,14 @@ add_custom_command(OUTPUT ${staged_game}
   DEPENDS quelvarion native ${QV_NATIVE_DATA}/QVCHR.DAT)
 
 # Every file dated at the release's moment, so that the same sources make the same zip.
-set(QV_RELEASE_EPOCH 1797854400)
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} 1797854400)  # 2026-12-21 12:00 UTC
+string(TIMESTAMP QV_RELEASE_MOMENT "%Y-%m-%d %H:%M:%S UTC" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
 add_custom_command(OUTPUT ${QV_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${QV_ZIP_FILE}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/stage
-          ${CMAKE_COMMAND} -E tar cf ${QV_ZIP_FILE} --format=zip --mtime=@${QV_RELEASE_EPOCH}
+          ${CMAKE_COMMAND} -E tar cf ${QV_ZIP_FILE} --format=zip "--mtime=${QV_RELEASE_MOMENT}"
           ${QV_PACKAGE_NAME}
   DEPENDS ${staged_game} ${staged_texts}
   COMMENT "Packing ${QV_PACKAGE_NAME}-windows-x64.zip")

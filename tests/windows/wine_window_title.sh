@@ -37,6 +37,11 @@ xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Wine's desktop is made by the first program of a session, with that program's display: a
+# session left by a headless run has none. This test runs alone (RUN_SERIAL) and starts its own.
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w 2>/dev/null || true
+
 mkdir -p "$work/game"
 cp "$data"/QVCHR.DAT "$data"/QVSTA?.SAV "$work/game"/
 (cd "$work/game" && exec "$WINE" "$exe" --dir . --scale 1 >"$work/game.log" 2>&1) &

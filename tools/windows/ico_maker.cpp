@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> pictures;
   for (int i = 2; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
-    std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof() || png.size() < 24 || png.compare(1, 3, "PNG") != 0) {
+    const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in || png.size() < 24 || png.compare(1, 3, "PNG") != 0) {
       std::cerr << "ico_maker: " << argv[i] << " is not a PNG picture\n";
       return 1;
     }
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       std::cerr << "ico_maker: " << argv[i] << " is larger than an icon may be\n";
       return 1;
     }
-    pictures.push_back(std::move(png));
+    pictures.push_back(png);
   }
 
   std::string out;

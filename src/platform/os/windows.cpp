@@ -55,6 +55,10 @@ std::string narrow(std::wstring_view utf16) {
 
 // --- errors -----------------------------------------------------------------------------------
 
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 // Windows' error codes in the values of <cerrno> that the game's messages are chosen by.
 int errnoOf(DWORD error) {
   switch (error) {
