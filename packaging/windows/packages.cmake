@@ -33,9 +33,10 @@ add_custom_command(OUTPUT ${staged_game}
   ${copy_records}
   DEPENDS quelvarion native ${QV_NATIVE_DATA}/QVCHR.DAT)
 
-# Every file dated at the release's moment, so that the same sources make the same zip.
+# Every file dated at the release's moment (cmake/release.cmake), so that the same sources make
+# the same zip.
 set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-set(ENV{SOURCE_DATE_EPOCH} 1797854400)  # 2026-12-21 12:00 UTC
+set(ENV{SOURCE_DATE_EPOCH} ${QV_RELEASE_EPOCH})
 string(TIMESTAMP QV_RELEASE_MOMENT "%Y-%m-%d %H:%M:%S UTC" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
 add_custom_command(OUTPUT ${QV_ZIP_FILE}
