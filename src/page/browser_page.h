@@ -20,6 +20,7 @@ class BrowserPage : public Page {
   void setEntry(bool active, const CellRect& cell) override;
   void showHelp(std::span<const uint32_t> picture) override;
   void beep() override;
+  void toggleMute() override;
   void expose(const PageStatus& status) override;
 
  private:

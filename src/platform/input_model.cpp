@@ -3,6 +3,7 @@
 #include "platform/input_model.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qv {
 
@@ -82,6 +83,55 @@ void InputModel::takeBackPress(uint8_t bit) {
     before = c.buttons;
   }
   unseen_ = std::move(kept);
+}
+
+void InputModel::moveFirst(Point at) {
+  Point seen = pointer_;
+  if (!unseen_.empty()) {
+    seen = unseen_.back().at;
+  } else if (handedOut_) {
+    seen = {last_.x, last_.y};
+  }
+  pointer_ = at;
+  if (seen.x != at.x || seen.y != at.y) changeButtons(buttons_);
+}
+
+void InputModel::touchStart(Point at, double time) {
+  moveFirst(at);
+  touch_ = Touch::kStill;
+  touchAt_ = at;
+  touchTime_ = time;
+}
+
+void InputModel::touchMovedAway(Point at) {
+  if (touch_ == Touch::kStill) {
+    press(kLeftButton, touchAt_, touchTime_);
+    touch_ = Touch::kDragging;
+  }
+  if (touch_ == Touch::kDragging) pointer_ = at;
+}
+
+void InputModel::touchEnd(Point at, double time) {
+  if (touch_ == Touch::kStill && !touchDue(time)) {
+    press(kLeftButton, touchAt_, touchTime_);
+    release(kLeftButton, touchAt_);
+  } else if (touch_ == Touch::kDragging) {
+    release(kLeftButton, at);
+  }
+  touch_ = Touch::kNone;
+}
+
+bool InputModel::touchDue(double now) {
+  if (touch_ != Touch::kStill || now < touchDeadline()) return false;
+  press(kRightButton, touchAt_, now);
+  release(kRightButton, touchAt_);
+  touch_ = Touch::kLongPressed;
+  return true;
+}
+
+double InputModel::touchDeadline() const {
+  return touch_ == Touch::kStill ? touchTime_ + kLongPressMs
+                                 : std::numeric_limits<double>::infinity();
 }
 
 MouseSample InputModel::upcoming() const {

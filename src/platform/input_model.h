@@ -105,6 +105,20 @@ class InputModel {
   void focusGained(double time);
   void focusLost() { fastForward_ = false; }  // the Tab's release goes elsewhere
 
+  // --- touch: a tap is a left click where it touched, a touch that moves drags with the left
+  // button, and one held still for kLongPressMs is a right click (a touch has no right
+  // button). A touch that starts somewhere new first moves the pointer there in a sample of
+  // its own, as a mouse would have hovered there before pressing.
+  static constexpr double kLongPressMs = 500;
+  void touchStart(Point at, double time);
+  // The touch moved beyond what counts as held still (the host judges it in its own units).
+  void touchMovedAway(Point at);
+  void touchEnd(Point at, double time);
+  // Gives the long press when it is due at `now`: true when it came.
+  bool touchDue(double now);
+  // When the touch held now becomes a long press; infinity when none can.
+  double touchDeadline() const;
+
   // --- samples ---
   // What the next sample reports, as the events so far leave it.
   MouseSample upcoming() const;
@@ -161,6 +175,8 @@ class InputModel {
   // The focusing click was no click: its press, if the game has not seen it yet, is taken back.
   void takeBackPress(uint8_t bit);
   bool helpKey(HostKey key);
+  // The pointer to `at` in a sample of its own, unless the game sees it there already.
+  void moveFirst(Point at);
 
   Point pointer_;
   uint8_t buttons_ = 0;    // down now, as the game is to see them
@@ -175,6 +191,11 @@ class InputModel {
   static constexpr double kNever = -1e12;
   double focusAt_ = kNever;
   double pressedAt_[3] = {kNever, kNever, kNever};
+
+  enum class Touch : uint8_t { kNone, kStill, kDragging, kLongPressed };
+  Touch touch_ = Touch::kNone;
+  Point touchAt_;
+  double touchTime_ = 0;
 
   bool paused_ = false;
   bool hidden_ = false;

@@ -58,6 +58,7 @@ class FakePage : public Page {
     ++helpShown;
   }
   void beep() override { ++beeps; }
+  void toggleMute() override { ++muteToggles; }
   void expose(const PageStatus&) override { ++exposed; }
 
   // Queues an event at `at` ms (now, when not given).
@@ -116,6 +117,7 @@ class FakePage : public Page {
   bool entryActive = false;
   std::vector<std::pair<bool, CellRect>> entries;
   int beeps = 0;
+  int muteToggles = 0;
   int exposed = 0;
   std::vector<uint32_t> help;
   std::vector<std::vector<uint32_t>> helpPictures;
@@ -133,19 +135,36 @@ TEST_F(WebHostTest, ExposesItsStatusOnce) {
   EXPECT_EQ(host.status().pace, 60);
 }
 
-TEST_F(WebHostTest, AQuickClickBetweenSamplesIsSeenOnce) {
-  WebHost host(page, 0);
-  page.button(page.clock, true, 0);
-  page.button(page.clock, false, 0);
-  page.button(page.clock, true, 2);
-  page.button(page.clock, false, 2);
-  page.clock += 20;  // after the first turn of an unpaced run
-  MouseSample first = host.sampleMouse();
-  EXPECT_TRUE(first.left);
-  EXPECT_TRUE(first.right);
-  MouseSample second = host.sampleMouse();
-  EXPECT_FALSE(second.left);
-  EXPECT_FALSE(second.right);
+// Each press and release between two samples reaches the game in a sample of its own, in
+// order, as in the window: two quick clicks are two clicks, and two buttons held together are
+// let go one by one (left down, right down, left up, right up leaves none down).
+TEST_F(WebHostTest, EveryPressAndReleaseBetweenSamplesIsSeenInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<bool, int>> changes;  // down?, button (0 left, 2 right)
+    std::vector<std::pair<bool, bool>> samples;  // left, right
+  };
+  const Case cases[] = {
+      {"a left click, then a right click",
+       {{true, 0}, {false, 0}, {true, 2}, {false, 2}},
+       {{true, false}, {false, false}, {false, true}, {false, false}, {false, false}}},
+      {"the chord",
+       {{true, 0}, {true, 2}, {false, 0}, {false, 2}},
+       {{true, false}, {true, true}, {false, true}, {false, false}, {false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePage fresh;
+    WebHost host(fresh, 0);
+    for (const auto& [down, button] : c.changes) fresh.button(fresh.clock, down, button);
+    fresh.clock += 20;  // after the first turn of an unpaced run
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+      const MouseSample s = host.sampleMouse();
+      EXPECT_EQ(s.left, c.samples[i].first) << i;
+      EXPECT_EQ(s.right, c.samples[i].second) << i;
+    }
+    EXPECT_EQ(host.status().buttons, 0);
+  }
 }
 
 TEST_F(WebHostTest, AButtonHeldStaysDownUntilReleased) {

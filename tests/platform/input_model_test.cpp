@@ -18,7 +18,7 @@ namespace {
 
 // One step of a sequence: an event, or a sample the game takes and what it must report.
 struct Step {
-  enum Kind { kMove, kDown, kUp, kFocus, kKey, kKeyUp, kSample } kind;
+  enum Kind { kMove, kDown, kUp, kFocus, kKey, kKeyUp, kSample, kTouch, kDrag, kLift, kTick } kind;
   int a = 0;  // the button (kLeftButton, kRightButton), or the key
   int x = 0, y = 0;
   double t = 1000;
@@ -33,6 +33,10 @@ Step focus(double t) { return {Step::kFocus, 0, 0, 0, t}; }
 Step key(HostKey k) { return {Step::kKey, static_cast<int>(k)}; }
 Step keyUp(HostKey k) { return {Step::kKeyUp, static_cast<int>(k)}; }
 Step sample(const char* want) { return {Step::kSample, 0, 0, 0, 0, want}; }
+Step touch(int x, int y, double t) { return {Step::kTouch, 0, x, y, t}; }
+Step drag(int x, int y) { return {Step::kDrag, 0, x, y}; }
+Step lift(int x, int y, double t) { return {Step::kLift, 0, x, y, t}; }
+Step tick(double t) { return {Step::kTick, 0, 0, 0, t}; }
 
 std::string shown(const MouseSample& s) {
   return std::to_string(s.x) + "," + std::to_string(s.y) + (s.left ? " L" : "") +
@@ -69,6 +73,18 @@ void play(InputModel& model, const Case& c) {
         break;
       case Step::kKeyUp:
         model.keyUp(static_cast<HostKey>(s.a));
+        break;
+      case Step::kTouch:
+        model.touchStart({s.x, s.y}, s.t);
+        break;
+      case Step::kDrag:
+        model.touchMovedAway({s.x, s.y});
+        break;
+      case Step::kLift:
+        model.touchEnd({s.x, s.y}, s.t);
+        break;
+      case Step::kTick:
+        model.touchDue(s.t);
         break;
       case Step::kSample:
         EXPECT_EQ(shown(model.take()), s.want) << "sample " << samples;
@@ -110,6 +126,44 @@ TEST(InputModelTest, EveryPressAndReleaseReachesTheGameInOrderWhereItHappened) {
     InputModel model;
     play(model, c);
   }
+}
+
+TEST(InputModelTest, ATapIsALeftClickAHeldTouchARightClickAndATouchElsewhereMovesFirst) {
+  const Case cases[] = {
+      {"a tap somewhere new: the pointer goes there first, then the click",
+       {sample("0,0"), touch(30, 296, 1000), lift(30, 296, 1080), sample("30,296"),
+        sample("30,296 L"), sample("30,296"), sample("30,296")}},
+      {"a tap after a tap elsewhere (the mini-map, then a button)",
+       {touch(500, 300, 1000), lift(500, 300, 1050), sample("500,300"), sample("500,300 L"),
+        sample("500,300"), touch(30, 296, 1400), lift(30, 296, 1450), sample("30,296"),
+        sample("30,296 L"), sample("30,296")}},
+      {"a tap where the pointer already is: no extra sample",
+       {touch(0, 0, 1000), lift(0, 0, 1050), sample("0,0 L"), sample("0,0")}},
+      {"held still: a right click at 500 ms, and nothing at the lift",
+       {sample("0,0"), touch(30, 200, 1000), tick(1499), sample("30,200"), sample("30,200"),
+        tick(1500), sample("30,200 R"), sample("30,200"), lift(30, 200, 2000), sample("30,200"),
+        sample("30,200")}},
+      {"held still and lifted late without a look at the clock: still the right click",
+       {touch(30, 200, 1000), lift(30, 200, 1600), sample("30,200"), sample("30,200 R"),
+        sample("30,200")}},
+      {"a drag: the press where it touched, then the path",
+       {touch(100, 100, 1000), drag(120, 100), drag(140, 110), sample("100,100"),
+        sample("100,100 L"), sample("140,110 L"), tick(2000), sample("140,110 L"),
+        lift(150, 110, 2100), sample("150,110"), sample("150,110")}},
+      {"a move after the long press drags nothing",
+       {touch(100, 100, 1000), tick(1600), drag(200, 200), lift(200, 200, 1700),
+        sample("100,100"), sample("100,100 R"), sample("100,100"), sample("100,100")}},
+  };
+  for (const Case& c : cases) {
+    InputModel model;
+    play(model, c);
+  }
+  InputModel model;
+  EXPECT_EQ(model.touchDeadline(), std::numeric_limits<double>::infinity());
+  model.touchStart({1, 1}, 1000);
+  EXPECT_EQ(model.touchDeadline(), 1000 + InputModel::kLongPressMs);
+  model.touchMovedAway({30, 1});
+  EXPECT_EQ(model.touchDeadline(), std::numeric_limits<double>::infinity());
 }
 
 TEST(InputModelTest, TheClickThatGivesFocusIsTakenBack) {
