@@ -97,16 +97,9 @@ void WebHost::handleKey(const PageEvent& e) {
     case KeyAction::kEntry:
       if (!editor_) break;
       // A key the input method takes (while composing, or the one that commits) is not the game's.
-      switch (input_.entryKey(key, e.repeat, e.composing || !composition_.empty())) {
-        case EntryAction::kFinish:
-          editor_->finish();
-          break;
-        case EntryAction::kErase:
-          editor_->backspace();
-          placeEntry();
-          break;
-        case EntryAction::kNone:
-          break;
+      if (input_.entryKey(key, e.repeat, e.composing || !composition_.empty(), *editor_) ==
+          EntryAction::kErase) {
+        placeEntry();
       }
       break;
     default:

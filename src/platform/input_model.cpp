@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/line_input.h"
+
 namespace qv {
 
 void waitUntil(WaitLoop& loop, double deadline, const std::function<bool()>& done) {
@@ -237,13 +239,17 @@ void InputModel::keyUp(HostKey key) {
   if (key == HostKey::kFastForward) fastForward_ = false;
 }
 
-EntryAction InputModel::entryKey(HostKey key, bool repeat, bool imeOwned) {
+EntryAction InputModel::entryKey(HostKey key, bool repeat, bool imeOwned, LineEditor& editor) {
   if (!entry_ || imeOwned) return EntryAction::kNone;
   if (key == HostKey::kEnter && !repeat) {
+    editor.finish();
     lineDone_ = true;
     return EntryAction::kFinish;
   }
-  if (key == HostKey::kBackspace) return EntryAction::kErase;
+  if (key == HostKey::kBackspace) {
+    editor.backspace();
+    return EntryAction::kErase;
+  }
   return EntryAction::kNone;
 }
 

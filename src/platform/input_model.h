@@ -15,6 +15,8 @@
 
 namespace qv {
 
+class LineEditor;
+
 // The keys as the rules know them; the host maps its own (several may give one).
 enum class HostKey : uint8_t {
   kOther,
@@ -149,9 +151,9 @@ class InputModel {
   // --- keys ---
   KeyAction keyDown(HostKey key, bool repeat);
   void keyUp(HostKey key);
-  // A key of the line entry (after keyDown said kEntry): `imeOwned` when the input method takes
-  // it (composing, or the key that ended the composition).
-  EntryAction entryKey(HostKey key, bool repeat, bool imeOwned);
+  // A key of the line entry (after keyDown said kEntry), done on `editor`: `imeOwned` when the
+  // input method takes it (composing, or the key that ended the composition).
+  EntryAction entryKey(HostKey key, bool repeat, bool imeOwned, LineEditor& editor);
 
   // --- the line entry and the key wait ---
   void beginEntry();

@@ -225,16 +225,8 @@ void SdlHost::Impl::handleEntryKey(const SDL_KeyboardEvent& key, HostKey k) {
   // composition, is the input method's: it neither ends the line nor erases.
   const bool imeBusy = !composition.empty() || compositionJustEnded;
   compositionJustEnded = false;
-  switch (input.entryKey(k, key.repeat != 0, imeBusy)) {
-    case EntryAction::kFinish:
-      editor->finish();
-      break;
-    case EntryAction::kErase:
-      editor->backspace();
-      updateInputRect();
-      break;
-    case EntryAction::kNone:
-      break;
+  if (input.entryKey(k, key.repeat != 0, imeBusy, *editor) == EntryAction::kErase) {
+    updateInputRect();
   }
 }
 

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/line_input.h"
+#include "platform/screen.h"
+
 namespace qv {
 namespace {
 
@@ -330,14 +333,19 @@ TEST(InputModelTest, TheKeysGoToTheHelpTheEntryAKeyWaitOrTheHost) {
 }
 
 TEST(InputModelTest, TheEntryEndsOnEnterUnlessTheInputMethodTakesIt) {
+  Screen screen;
+  LineEditor editor(screen, 16, 27, 18);
+  editor.insert("ab");
   InputModel model;
   model.beginEntry();
-  EXPECT_EQ(model.entryKey(HostKey::kBackspace, true, false), EntryAction::kErase);
-  EXPECT_EQ(model.entryKey(HostKey::kBackspace, false, true), EntryAction::kNone);
-  EXPECT_EQ(model.entryKey(HostKey::kEnter, false, true), EntryAction::kNone);
-  EXPECT_EQ(model.entryKey(HostKey::kEnter, true, false), EntryAction::kNone);
+  EXPECT_EQ(model.entryKey(HostKey::kBackspace, true, false, editor), EntryAction::kErase);
+  EXPECT_EQ(editor.text(), "a");
+  EXPECT_EQ(model.entryKey(HostKey::kBackspace, false, true, editor), EntryAction::kNone);
+  EXPECT_EQ(model.entryKey(HostKey::kEnter, false, true, editor), EntryAction::kNone);
+  EXPECT_EQ(model.entryKey(HostKey::kEnter, true, false, editor), EntryAction::kNone);
+  EXPECT_EQ(editor.text(), "a");
   EXPECT_FALSE(model.lineDone());
-  EXPECT_EQ(model.entryKey(HostKey::kEnter, false, false), EntryAction::kFinish);
+  EXPECT_EQ(model.entryKey(HostKey::kEnter, false, false, editor), EntryAction::kFinish);
   EXPECT_TRUE(model.lineDone());
   model.endEntry();
   EXPECT_EQ(model.keyDown(HostKey::kEnter, false), KeyAction::kNone);
