@@ -1,12 +1,16 @@
 // One game on a host, a replay and a recording wrapped around it as asked.
 #include "headless/session.h"
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "headless/journal.h"
 #include "headless/recorder.h"
+#include "headless/resume_host.h"
 #include "headless/script_host.h"
+#include "headless/session_journal.h"
 #include "model/game.h"
 #include "model/state_dump.h"
 #include "platform/platform.h"
@@ -48,6 +52,32 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
     if (display.host) replay->setDisplay(display.host, display.showScriptedPointer);
     host = replay.get();
   }
+  std::unique_ptr<ScriptHost> journalReplay;
+  std::unique_ptr<ResumeHost> resumed;
+  if (files.resume) {
+    journalReplay = std::make_unique<ScriptHost>(std::move(*files.resume), err);
+    resumed = std::make_unique<ResumeHost>(*journalReplay, host);
+    if (display.resumeProgress) resumed->setProgress(display.resumeProgress);
+    host = resumed.get();
+  }
+  // The journal takes what the game takes, the replay of a resume included, so that it holds
+  // the whole session again.
+  std::ofstream journalFile;
+  std::unique_ptr<SessionJournal> journal;
+  if (!files.journal.empty()) {
+    journalFile.open(files.journal, std::ios::binary | std::ios::trunc);
+    if (journalFile) {
+      journal = std::make_unique<SessionJournal>(*host, journalFile, gameDirectory, [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      });
+      host = journal.get();
+    } else {
+      err << "quelvarion: the journal " << files.journal.string()
+          << " cannot be written; this session is not kept\n";
+    }
+  }
   std::unique_ptr<Recorder> recorder;
   if (files.recording.is_open()) {
     recorder = std::make_unique<Recorder>(*host, files.recording);
@@ -57,6 +87,7 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   auto platform = std::make_unique<Platform>(*host, gameDirectory, texts);
   auto game = std::make_unique<Game>(*platform);
   if (display.gameMade) display.gameMade(*game);
+  if (journal) journal->watch(*game);
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 
   int status = 0;
@@ -66,6 +97,7 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
     status = end.status;
   }
   if (recorder) recorder->finish();
+  if (journal) journal->end();
   return status;
 }
 

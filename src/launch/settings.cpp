@@ -38,6 +38,7 @@ constexpr CountSetting kCounts[] = {
     {"scale", &Settings::scale, 1, kLargestScale},
     {"pace", &Settings::pace, 0, kFastestPace},
     {"volume", &Settings::volume, 0, kLoudest},
+    {"fast_forward", &Settings::fastForward, kFastForwardLeast, kFastForwardMost},
     {"width", &Settings::width, 1, kLargestWindowSide},
     {"height", &Settings::height, 1, kLargestWindowSide},
 };
@@ -58,6 +59,7 @@ constexpr const char* kNewFileHead =
     "# aspect = false     show the picture at 4:3\n"
     "# pace = 60          mouse samples a second, 0 runs unpaced\n"
     "# volume = 100       loudness of the beep, 0..100\n"
+    "# fast_forward = 8   Tab runs the game at this many times the pace, 2..64\n"
     "# language = ja      the language shown: ja (Japanese) or en (English)\n"
     "# fullscreen = false\n"
     "# mute = false\n";

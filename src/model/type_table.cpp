@@ -103,8 +103,8 @@ std::string_view typeTableTextUtf8() {
   return kTableText;
 }
 
-int TypeTable::integer(int type, int column) const {
-  return static_cast<int>(std::nearbyint(values[type][column]));
+int TypeTable::roundedInteger(float value) {
+  return static_cast<int>(std::nearbyint(value));
 }
 
 TableTextReader::TableTextReader(std::string sjisText) : text_(std::move(sjisText)) {}

@@ -64,8 +64,16 @@ struct TypeTable {
   std::array<std::array<float, kColumnCount>, kTypeCount> values{};
 
   float operator()(int type, int column) const { return values[type][column]; }
-  // The value rounded to an integer (exact: every stored value is whole).
-  int integer(int type, int column) const;
+  // The value rounded to an integer, half to even. Every stored value is whole, so the simulation
+  // asks this on its busiest path: inline, with the rounding only for a value that is not.
+  int integer(int type, int column) const {
+    const float value = values[type][column];
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) == value ? whole : roundedInteger(value);
+  }
+
+ private:
+  static int roundedInteger(float value);
 };
 
 using TypeNames = std::array<std::string, kTypeCount>;  // Shift-JIS, unpadded

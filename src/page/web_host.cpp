@@ -75,8 +75,22 @@ WebHost::WebHost(Page& page, int pace)
 
 void WebHost::setPace(int pace) {
   status_.pace = pace;
-  schedule_.setPeriod(pace > 0 ? 1000.0 / pace : 0);
+  fastForward_ = false;
+  pacePeriod_ = pace > 0 ? 1000.0 / pace : 0;
+  schedule_.setPeriod(pacePeriod_);
   gate_.reset();
+}
+
+void WebHost::setFastForwardFactor(int factor) {
+  fastForwardFactor_ = std::clamp(factor, kFastForwardLeast, kFastForwardMost);
+}
+
+void WebHost::setFastForward(bool on) {
+  on = on && pacePeriod_ > 0;  // unpaced or by grants there is nothing faster
+  if (on == fastForward_) return;
+  fastForward_ = on;
+  schedule_.setPeriod(on ? pacePeriod_ / fastForwardFactor_ : pacePeriod_);
+  status_.fastForward = on ? 1 : 0;
 }
 
 void WebHost::attach(const Screen& screen) {
@@ -93,6 +107,9 @@ void WebHost::handleKey(const PageEvent& e) {
   switch (input_.keyDown(key, e.repeat)) {
     case KeyAction::kMute:
       page_.toggleMute();
+      break;
+    case KeyAction::kFastForward:
+      setFastForward(!fastForward_);
       break;
     case KeyAction::kEntry:
       if (!editor_) break;
@@ -154,9 +171,6 @@ void WebHost::handle(const PageEvent& e) {
     case PageEvent::kKeyDown:
       handleKey(e);
       break;
-    case PageEvent::kKeyUp:
-      input_.keyUp(hostKey(e.key));
-      break;
     case PageEvent::kText:
       if (editor_) {
         composition_.clear();
@@ -177,7 +191,6 @@ void WebHost::handle(const PageEvent& e) {
     case PageEvent::kVisibility:
       input_.setHidden(e.hidden);
       status_.hidden = e.hidden ? 1 : 0;
-      if (e.hidden) input_.focusLost();
       dirty_ = true;
       break;
     case PageEvent::kResize:
@@ -208,7 +221,7 @@ void WebHost::updateStatus() {
   status_.helpPage = input_.helpPage();
   status_.paused = input_.paused() ? 1 : 0;
   status_.waitingForKey = input_.waitingForKey() ? 1 : 0;
-  status_.fastForward = input_.fastForward() ? 1 : 0;
+  status_.fastForward = fastForward_ ? 1 : 0;
 }
 
 void WebHost::pollEvents() {
@@ -248,8 +261,10 @@ void WebHost::awaitSample() {
     status_.awaitingGrant = 0;
     if (status_.pace == kPacePerGrant) --status_.granted;
   } else if (schedule_.paced()) {
-    waitUntil(*this, schedule_.next(page_.now()),
-              [this] { return !schedule_.paced() || status_.pace == kPacePerGrant; });
+    // A change of pace (the page's, or Tab's) takes the next sample at once, at the new pace.
+    waitUntil(*this, schedule_.next(page_.now()), [this, was = fastForward_] {
+      return !schedule_.paced() || status_.pace == kPacePerGrant || fastForward_ != was;
+    });
   } else if (gate_.count()) {
     const double t = page_.now();
     gate_.open(t);
@@ -290,7 +305,8 @@ void WebHost::settlePointer() {
 // the game's picture.
 void WebHost::showOverlayIfChanged() {
   const int page = input_.helpPage();
-  const int wanted = page >= 0 ? 1 + page : input_.paused() ? 0 : -1;
+  const int marks = (input_.paused() ? 1 : 0) | (fastForward_ ? 2 : 0);
+  const int wanted = page >= 0 ? 4 + page : marks > 0 ? marks : -1;
   if (wanted == shownOverlay_) return;
   shownOverlay_ = wanted;
   if (wanted < 0) {
@@ -302,7 +318,8 @@ void WebHost::showOverlayIfChanged() {
     drawTextPage(picture, helpPages_[static_cast<size_t>(page)], page,
                  static_cast<int>(helpPages_.size()));
   } else {
-    drawPauseMark(picture);
+    if (input_.paused()) drawPauseMark(picture);
+    if (fastForward_) drawFastForwardMark(picture, fastForwardFactor_);
   }
   page_.showHelp(picture);
 }

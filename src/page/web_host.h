@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/settings.h"
 #include "platform/host.h"
 #include "platform/input_model.h"
 #include "platform/pacing.h"
@@ -42,6 +43,8 @@ class WebHost : public Host, private WaitLoop {
   }
   // The pages the help shows (F1 or the page's button); with none there is no help.
   void setHelpPages(std::vector<TextPage> pages);
+  // Tab's fast-forward runs at this many times the pace (as the window's settings bound it).
+  void setFastForwardFactor(int factor);
   // The end of the game, for the page to show.
   void ended(int status);
 
@@ -62,6 +65,7 @@ class WebHost : public Host, private WaitLoop {
   void showOverlayIfChanged();
   bool held() const { return input_.held(); }
   void setPace(int pace);
+  void setFastForward(bool on);
   void pollEvents();
   void awaitSample();
   void presentIfDue();
@@ -89,6 +93,9 @@ class WebHost : public Host, private WaitLoop {
 
   // Pacing, in milliseconds. Unpaced, the clock is read about every millisecond.
   SampleSchedule schedule_;
+  double pacePeriod_ = 0;  // ms between samples at the pace; 0 none
+  bool fastForward_ = false;
+  int fastForwardFactor_ = kFastForwardDefault;
   SampleGate gate_{1};
   double lastYield_ = -1;
 
@@ -98,7 +105,7 @@ class WebHost : public Host, private WaitLoop {
   FramePace framePace_;
 
   std::vector<TextPage> helpPages_;
-  int shownOverlay_ = -1;  // -1 nothing, 0 the pause mark, 1 + n help page n
+  int shownOverlay_ = -1;  // -1 nothing; 1 the pause mark, 2 fast-forward's, 3 both; 4 + n help page n
 
   // Line entry.
   LineEditor* editor_ = nullptr;

@@ -223,8 +223,7 @@ KeyAction InputModel::keyDown(HostKey key, bool repeat) {
       toggleHelp();
       return KeyAction::kNone;
     case HostKey::kFastForward:
-      fastForward_ = true;
-      return KeyAction::kNone;
+      return KeyAction::kFastForward;
     case HostKey::kPause:
       paused_ = !paused_;
       return KeyAction::kNone;
@@ -233,10 +232,6 @@ KeyAction InputModel::keyDown(HostKey key, bool repeat) {
     default:
       return KeyAction::kNone;
   }
-}
-
-void InputModel::keyUp(HostKey key) {
-  if (key == HostKey::kFastForward) fastForward_ = false;
 }
 
 EntryAction InputModel::entryKey(HostKey key, bool repeat, bool imeOwned, LineEditor& editor) {
@@ -256,7 +251,6 @@ EntryAction InputModel::entryKey(HostKey key, bool repeat, bool imeOwned, LineEd
 void InputModel::beginEntry() {
   entry_ = true;
   lineDone_ = false;
-  fastForward_ = false;
 }
 
 void InputModel::beginKeyWait() {

@@ -42,6 +42,7 @@ enum class KeyAction : uint8_t {
   kNone,
   kEntry,  // a key of the line entry: the host asks entryKey, knowing its input method's state
   kMute,
+  kFastForward,  // on if off, off if on
   kFullscreen,
   kScreenshot,
 };
@@ -105,7 +106,6 @@ class InputModel {
   void press(uint8_t button, Point at, double time);
   void release(uint8_t button, Point at);
   void focusGained(double time);
-  void focusLost() { fastForward_ = false; }  // the Tab's release goes elsewhere
 
   // --- touch: a tap is a left click where it touched, a touch that moves drags with the left
   // button, and one held still for kLongPressMs is a right click (a touch has no right
@@ -150,7 +150,6 @@ class InputModel {
 
   // --- keys ---
   KeyAction keyDown(HostKey key, bool repeat);
-  void keyUp(HostKey key);
   // A key of the line entry (after keyDown said kEntry), done on `editor`: `imeOwned` when the
   // input method takes it (composing, or the key that ended the composition).
   EntryAction entryKey(HostKey key, bool repeat, bool imeOwned, LineEditor& editor);
@@ -164,9 +163,6 @@ class InputModel {
   void endKeyWait() { keyWait_ = false; }
   bool waitingForKey() const { return keyWait_; }
   bool keyPressed() const { return keyPressed_; }
-
-  bool fastForward() const { return fastForward_; }
-  void stopFastForward() { fastForward_ = false; }
 
  private:
   struct ButtonChange {
@@ -207,7 +203,6 @@ class InputModel {
   bool lineDone_ = false;
   bool keyWait_ = false;
   bool keyPressed_ = false;
-  bool fastForward_ = false;
 };
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "platform/mouse.h"
 #include "platform/numbers.h"
 #include "platform/sjis.h"
+#include "screen/cell_pictures.h"
 #include "screen/commands.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
@@ -106,6 +107,7 @@ void startUp(Game& game) {
 }
 
 void beginStartUp(Game& game) {
+  attachCityDisplay(game);
   resetMouse(game.platform);  // the pointer stays hidden until the title menu is drawn
   game.screen.clearScreen();
   game.screen.resetTextWindow();

@@ -117,9 +117,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           input.focusGained(e.window.timestamp);
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          input.focusLost();
-          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           sizeChanged();
           break;
@@ -155,7 +152,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       // Released: any later press of a key is the player's, not the input method's.
       compositionJustEnded = false;
-      input.keyUp(hostKey(e.key.keysym.sym, false));
       break;
     case SDL_TEXTEDITING:
       setComposition(e.edit.text, e.edit.start, e.edit.length);
@@ -210,6 +206,9 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
     case KeyAction::kMute:
       sound.setMuted(!sound.muted());
       if (notices) tell(sound.muted() ? notices->soundOff : notices->soundOn);
+      break;
+    case KeyAction::kFastForward:
+      setFastForward(!fastForward);
       break;
     case KeyAction::kEntry:
       handleEntryKey(key, k);

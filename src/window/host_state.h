@@ -42,7 +42,8 @@ struct SdlHost::Impl : WaitLoop {
     sound.setMuted(chosen.muted);
     framePace.setInterval(1000 * window.refreshInterval());
     pointerInside = SDL_GetMouseFocus() == window.handle();
-    schedule.setPeriod(chosen.pace > 0 ? 1000.0 / chosen.pace : 0);
+    pacePeriod = chosen.pace > 0 ? 1000.0 / chosen.pace : 0;
+    schedule.setPeriod(pacePeriod);
     cursor.fit(window.layout(), window.density());
   }
 
@@ -70,9 +71,12 @@ struct SdlHost::Impl : WaitLoop {
   // it back while the game is paused or the help is shown.
   void awaitSample();
   bool held() const { return input.held(); }
-  // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
+  // Fast-forward on or off: the samples paced at the pace times the factor, or at the pace.
+  // Unpaced (--pace 0) it never comes on: the game runs as fast as it can already.
+  void setFastForward(bool on);
+  // Fast-forward that must stop now: ended, the next sample paced afresh.
   bool endFastForwardIfDue();
-  bool unpaced() const { return !schedule.paced() || input.fastForward(); }
+  bool unpaced() const { return !schedule.paced(); }
 
   // --- frames ---
   int overlayState() const;
@@ -104,6 +108,8 @@ struct SdlHost::Impl : WaitLoop {
   SampleSchedule schedule;
   SampleGate gate{1.5};
   FramePace framePace{1000.0 / 60};
+  double pacePeriod = 0;     // ms between samples at the pace; 0 unpaced
+  bool fastForward = false;  // toggled by Tab
   std::function<bool()> fastForwardStop;
   bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;

@@ -80,13 +80,15 @@ SdlSession::SdlSession(const WindowOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
   }
 }
 
+// Not SDL_Quit, which would also close the audio device and wait on its thread for the sound to
+// drain: the device is the process's and ends with it (window/sdl_audio.cpp).
 SdlSession::~SdlSession() {
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 double SdlHost::Impl::nextDue(double t) {
@@ -102,12 +104,17 @@ void SdlHost::Impl::sleepUntil(double deadline) {
   if (SDL_WaitEventTimeout(&e, ms)) handle(e);
 }
 
+void SdlHost::Impl::setFastForward(bool on) {
+  on = on && pacePeriod > 0;
+  if (on == fastForward) return;
+  fastForward = on;
+  const int factor = std::max(1, options.fastForward);
+  schedule.setPeriod(on ? pacePeriod / factor : pacePeriod);
+}
+
 bool SdlHost::Impl::endFastForwardIfDue() {
-  if (!input.fastForward() || !schedule.paced() || !fastForwardStop || !fastForwardStop()) {
-    return false;
-  }
-  input.stopFastForward();
-  schedule.restart();
+  if (!fastForward || !fastForwardStop || !fastForwardStop()) return false;
+  setFastForward(false);
   if (notices) tell(notices->fastForwardStopped);
   return true;
 }
@@ -115,7 +122,8 @@ bool SdlHost::Impl::endFastForwardIfDue() {
 void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
   if (!unpaced()) {
-    waitUntil(*this, schedule.next(now()), [this] { return input.fastForward(); });
+    // A change of pace (Tab) takes the next sample at once, at the new pace.
+    waitUntil(*this, schedule.next(now()), [this, was = fastForward] { return fastForward != was; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
     // Events waiting open the gate early, so that a click is not held back by a long gate.
     gate.open(now(), fellDue);
@@ -138,8 +146,8 @@ void SdlHost::Impl::settlePointer() {
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (input.helpPage() >= 0) return 2 + input.helpPage();
-  return input.paused() ? 1 : 0;
+  if (input.helpPage() >= 0) return 4 + input.helpPage();
+  return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
 bool SdlHost::Impl::frameChanged() const {
@@ -172,8 +180,9 @@ void SdlHost::Impl::presentIfDue() {
   if (drawScripted) drawPointer(frame, *scriptedPointer);
   if (const int page = input.helpPage(); page >= 0) {
     drawTextPage(frame, helpPages[page], page, static_cast<int>(helpPages.size()));
-  } else if (input.paused()) {
-    drawPauseMark(frame);
+  } else {
+    if (input.paused()) drawPauseMark(frame);
+    if (fastForward) drawFastForwardMark(frame, options.fastForward);
   }
   drawNotice(frame, notice);
   window.present(frame);
@@ -226,16 +235,10 @@ MouseSample SdlHost::sampleMouse() {
 // what the last one did, unless a change of the buttons is still to be handed out. The sample
 // that brings the gate looks at the events, shows the frame and reads the clock as before, so
 // input stays as live and frames as frequent as when each sample was taken on its own.
-// Fast-forwarding at a pace, a promise is bounded and comes only after the stop was asked, so
-// that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
   if (!s.unpaced() || s.held() || beforeGate == 0 || !s.input.repeatsLast()) return 0;
-  if (s.input.fastForward() && s.schedule.paced()) {
-    if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
-    return std::min(beforeGate, kMostSamplesUnasked);
-  }
   return beforeGate;
 }
 
@@ -292,6 +295,10 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   impl_->input.setHelpPages(static_cast<int>(impl_->helpPages.size()));
+}
+
+void SdlHost::tellNotice(std::string sjis) {
+  impl_->tell(std::move(sjis));
 }
 
 void SdlHost::setNotices(WindowNotices notices) {

@@ -21,7 +21,7 @@ namespace {
 
 // One step of a sequence: an event, or a sample the game takes and what it must report.
 struct Step {
-  enum Kind { kMove, kDown, kUp, kFocus, kKey, kKeyUp, kSample, kTouch, kDrag, kLift, kTick } kind;
+  enum Kind { kMove, kDown, kUp, kFocus, kKey, kSample, kTouch, kDrag, kLift, kTick } kind;
   int a = 0;  // the button (kLeftButton, kRightButton), or the key
   int x = 0, y = 0;
   double t = 1000;
@@ -34,7 +34,6 @@ Step down(int button, int x, int y, double t = 1000) { return {Step::kDown, butt
 Step up(int button, int x, int y) { return {Step::kUp, button, x, y}; }
 Step focus(double t) { return {Step::kFocus, 0, 0, 0, t}; }
 Step key(HostKey k) { return {Step::kKey, static_cast<int>(k)}; }
-Step keyUp(HostKey k) { return {Step::kKeyUp, static_cast<int>(k)}; }
 Step sample(const char* want) { return {Step::kSample, 0, 0, 0, 0, want}; }
 Step touch(int x, int y, double t) { return {Step::kTouch, 0, x, y, t}; }
 Step drag(int x, int y) { return {Step::kDrag, 0, x, y}; }
@@ -73,9 +72,6 @@ void play(InputModel& model, const Case& c) {
         break;
       case Step::kKey:
         model.keyDown(static_cast<HostKey>(s.a), false);
-        break;
-      case Step::kKeyUp:
-        model.keyUp(static_cast<HostKey>(s.a));
         break;
       case Step::kTouch:
         model.touchStart({s.x, s.y}, s.t);
@@ -305,6 +301,9 @@ TEST(InputModelTest, TheKeysGoToTheHelpTheEntryAKeyWaitOrTheHost) {
       {"P pauses", K::kPause, false, 0, A::kNone, -1, true, false},
       {"P held down pauses once", K::kPause, true, 0, A::kNone, -1, false, false},
       {"M mutes", K::kMute, false, 0, A::kMute, -1, false, false},
+      {"Tab toggles fast-forward", K::kFastForward, false, 0, A::kFastForward, -1, false, false},
+      {"Tab's own repeats do not", K::kFastForward, true, 0, A::kNone, -1, false, false},
+      {"nor does Tab in the help", K::kFastForward, false, 1, A::kNone, 1, false, false},
       {"M in an entry is the entry's", K::kMute, false, 2, A::kEntry, -1, false, false},
       {"F1 in an entry is the entry's", K::kHelp, false, 2, A::kEntry, -1, false, false},
       {"F11 everywhere", K::kFullscreen, false, 2, A::kFullscreen, -1, false, false},
@@ -364,20 +363,6 @@ TEST(InputModelTest, NoHelpWithoutPagesOrInAnEntry) {
   EXPECT_EQ(model.helpPage(), 0);
   model.setHelpPages(0);  // fewer pages than the one shown: none shown
   EXPECT_EQ(model.helpPage(), -1);
-}
-
-TEST(InputModelTest, TabHeldFastForwardsUntilReleasedOrFocusIsLost) {
-  InputModel model;
-  play(model, {"Tab down", {key(HostKey::kFastForward)}});
-  EXPECT_TRUE(model.fastForward());
-  play(model, {"Tab up", {keyUp(HostKey::kFastForward)}});
-  EXPECT_FALSE(model.fastForward());
-  model.keyDown(HostKey::kFastForward, false);
-  model.focusLost();
-  EXPECT_FALSE(model.fastForward());
-  model.keyDown(HostKey::kFastForward, false);
-  model.beginEntry();
-  EXPECT_FALSE(model.fastForward());
 }
 
 TEST(InputModelTest, AWaitSleepsUntilTheNextThingDueAndEndsWhenDone) {
