@@ -207,12 +207,15 @@ async function start() {
   window.quelvarion = page;
 
   const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
+  // Tab's fast-forward: this many times the pace (2..64, 8 by default), as the window's setting.
+  const fastForward = Number(options.get('fast_forward') || localStorage.getItem('quelvarion.fast_forward') || 8);
   const module = await createQuelvarion({
     canvas,
     helpCanvas: $('help-screen'),
     entryField: $('entry'),
     lang: language,
     pace: Number.isFinite(pace) ? pace : 60,
+    fastForward: Number.isFinite(fastForward) ? fastForward : 8,
     muted: () => muted,
     onReport(ok, text) {
       page.reports.push({ ok, text });

@@ -83,6 +83,7 @@ void importSlot(int slot, const qv::TextSet& texts) {
 int main() {
   qv::BrowserPage page;
   qv::WebHost host(page, qv::pageStartPace());
+  if (const int factor = qv::pageFastForward(); factor > 0) host.setFastForwardFactor(factor);
   if (qv::mountGameDirectory(kGameDirectory)) {
     seedGameDirectory();
     qv::syncGameDirectory();

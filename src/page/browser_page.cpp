@@ -51,6 +51,7 @@ int qv_language(char* code, int room);
 void qv_offer_languages(const char* list, const char* current);
 void qv_offer_help(int pages);
 void qv_toggle_mute();
+int qv_fast_forward();
 }
 
 namespace qv {
@@ -179,6 +180,10 @@ void BrowserPage::expose(const PageStatus& status) {
 
 int pageStartPace() {
   return qv_start_pace();
+}
+
+int pageFastForward() {
+  return qv_fast_forward();
 }
 
 std::string pageLanguage() {

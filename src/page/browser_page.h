@@ -29,6 +29,8 @@ class BrowserPage : public Page {
 
 // The pace the page was opened with (its address's `pace`), 60 by default.
 int pageStartPace();
+// Tab's fast-forward factor the page asks for (its address's `fast_forward`), 0 for the default.
+int pageFastForward();
 // The language the page asks for ("ja", "en", or empty for the game's default).
 std::string pageLanguage();
 // Offers the languages (code and own name of each) on the page, `current` chosen.

@@ -23,7 +23,6 @@ struct PageEvent {
     kVisibility,   // the page was shown or hidden: `hidden`
     kResize,       // the canvas's scale changed: `scale` device pixels to a game pixel
     kRequest,      // the page asks something of the game: `request` with its `value`
-    kKeyUp,        // key below let go
     kTouchStart,   // a finger on the canvas (the first one only), at x, y
     kTouchMove,
     kTouchEnd,

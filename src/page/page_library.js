@@ -115,7 +115,7 @@ mergeInto(LibraryManager.library, {
           if (QV.touch || !e.isPrimary) return;
           QV.touch = {id: e.pointerId, x: e.clientX, y: e.clientY};
           if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
-          QV.push(QV.place({kind: 12, time: e.timeStamp}, e));
+          QV.push(QV.place({kind: 11, time: e.timeStamp}, e));
           cue(e, 'start');
           return;
         }
@@ -127,7 +127,7 @@ mergeInto(LibraryManager.library, {
         if (isTouch(e)) {
           if (!QV.touch || e.pointerId !== QV.touch.id) return;
           if (Math.hypot(e.clientX - QV.touch.x, e.clientY - QV.touch.y) > 10) cue(null, 'end');
-          QV.push(QV.place({kind: 13, time: e.timeStamp}, e));
+          QV.push(QV.place({kind: 12, time: e.timeStamp}, e));
           return;
         }
         QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
@@ -139,7 +139,7 @@ mergeInto(LibraryManager.library, {
           if (!QV.touch || e.pointerId !== QV.touch.id) return;
           QV.touch = null;
           cue(null, 'end');
-          QV.push(QV.place({kind: 14, time: e.timeStamp}, e));
+          QV.push(QV.place({kind: 13, time: e.timeStamp}, e));
           return;
         }
         QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
@@ -173,10 +173,7 @@ mergeInto(LibraryManager.library, {
         if (key === 4 || key === 12 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
         QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
       });
-      document.addEventListener('keyup', function(e) {
-        var key = QV.keyOf(e);
-        if (key === 12) QV.push({kind: 11, time: e.timeStamp, key: key});
-      });
+
 
       // Typing goes into the field; what it holds once committed goes to the game.
       var take = function(e) {
@@ -464,6 +461,11 @@ mergeInto(LibraryManager.library, {
       QV.push({kind: 10, time: performance.now(), request: request, value: value});
     };
     QV.start(Module);
+  },
+
+  qv_fast_forward: function() {
+    var factor = Module.fastForward;
+    return typeof factor === 'number' && isFinite(factor) ? factor | 0 : 0;
   },
 
   qv_start_pace: function() {
