@@ -60,8 +60,14 @@ set(QV_FFLATE ${CMAKE_SOURCE_DIR}/web/node_modules/fflate/esm/browser.js)
 if(NOT EXISTS ${QV_FFLATE})
   message(WARNING "web/node_modules is missing: run `npm ci` in web/ (./dev web does)")
 endif()
+# The page's footer shows the version: index.html is written with it.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${QV_PAGE_DIR}/index.html @ONLY)
 set(page_outputs)
-foreach(file index.html page.js page.css manifest.webmanifest)
+<<<<<<< HEAD
+foreach(file page.js page.css manifest.webmanifest)
+=======
+foreach(file page.js page.css)
+>>>>>>> main
   add_custom_command(OUTPUT ${QV_PAGE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QV_PAGE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
@@ -84,7 +90,8 @@ add_custom_command(OUTPUT ${QV_PAGE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${QV_PAGE_DIR}/sw.js
           -DPAGE_DIR=${QV_PAGE_DIR} -DFILES=${QV_PAGE_KEPT_LIST} -P ${CMAKE_SOURCE_DIR}/cmake/page_version.cmake
   DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js ${QV_PAGE_ICONS} quelvarion-web
-          ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/page_version.cmake
+          ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/page_version.cmake
   COMMENT "Writing the page's service worker")
 add_custom_target(page_files ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js ${QV_PAGE_ICONS}
                   ${QV_PAGE_DIR}/sw.js quelvarion-web)

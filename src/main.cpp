@@ -14,6 +14,7 @@
 #include "launch/window_choices.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "version.h"
 #ifdef QV_HAVE_SDL
 #include "window/window_edition.h"
 #endif

@@ -1,4 +1,4 @@
-// The tile type table: 34 types x 25 real columns, the type names and the category defaults,
+// The tile type table: one row a type (34 today) x 25 real columns, the type names and the category defaults,
 // read once from the built-in table text; the same reader hands the layout its captions.
 #pragma once
 
@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/type_table_text.h"
+
 namespace qv {
 
-constexpr int kTypeCount = 34;
+constexpr int kTypeCount = countTypeRows(kTableText);
 constexpr int kColumnCount = 25;
 constexpr int kCategoryCount = 10;
 
