@@ -63,11 +63,7 @@ endif()
 # The page's footer shows the version: index.html is written with it.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${QV_PAGE_DIR}/index.html @ONLY)
 set(page_outputs)
-<<<<<<< HEAD
 foreach(file page.js page.css manifest.webmanifest)
-=======
-foreach(file page.js page.css)
->>>>>>> main
   add_custom_command(OUTPUT ${QV_PAGE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QV_PAGE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
