@@ -175,14 +175,16 @@ void InputModel::toggleHelp() {
   if (helpPage_ >= 0) {
     helpPage_ = -1;
   } else if (!entry_ && !keyWait_ && helpPages_ > 0) {
+    historyShown_ = false;
     helpPage_ = 0;
   }
 }
 
 bool InputModel::helpKey(HostKey key) {
-  const int last = helpPages_ - 1;
+  const int last = (historyShown_ ? historyPages_() : helpPages_) - 1;
   switch (key) {
     case HostKey::kHelp:
+    case HostKey::kHistory:
     case HostKey::kEscape:
       helpPage_ = -1;
       return true;
@@ -221,6 +223,10 @@ KeyAction InputModel::keyDown(HostKey key, bool repeat) {
   switch (key) {
     case HostKey::kHelp:
       toggleHelp();
+      return KeyAction::kNone;
+    case HostKey::kHistory:
+      historyShown_ = static_cast<bool>(historyPages_);
+      if (historyShown_) helpPage_ = 0;
       return KeyAction::kNone;
     case HostKey::kFastForward:
       return KeyAction::kFastForward;

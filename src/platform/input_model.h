@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -24,6 +25,7 @@ enum class HostKey : uint8_t {
   kEnter,
   kBackspace,
   kHelp,          // F1
+  kHistory,       // F3: the city's history, shown as the help is
   kEscape,        // puts the help away
   kNextPage,      // Page Down, the right and down arrows, the space bar
   kPreviousPage,  // Page Up, the left and up arrows
@@ -140,10 +142,14 @@ class InputModel {
   // no press made before or meanwhile. True when it was held (the host then paces afresh).
   bool holdWhileHeld(WaitLoop& loop);
 
-  // --- the help ---
+  // --- the help, and the city's history shown in its place ---
   void setHelpPages(int count);
   int helpPages() const { return helpPages_; }
   int helpPage() const { return helpPage_; }  // -1: none shown
+  // How many pages of history there are now; without it the history key does nothing.
+  void setHistoryPages(std::function<int()> count) { historyPages_ = std::move(count); }
+  // Whether the page shown is the history's rather than the help's.
+  bool historyShown() const { return helpPage_ >= 0 && historyShown_; }
   // As F1 does outside the help: shown from its first page, outside an entry and a key wait;
   // or put away when shown.
   void toggleHelp();
@@ -199,6 +205,8 @@ class InputModel {
   bool hidden_ = false;
   int helpPages_ = 0;
   int helpPage_ = -1;
+  bool historyShown_ = false;
+  std::function<int()> historyPages_;
   bool entry_ = false;
   bool lineDone_ = false;
   bool keyWait_ = false;

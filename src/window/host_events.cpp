@@ -49,6 +49,8 @@ HostKey hostKey(SDL_Keycode code, bool alt) {
       return HostKey::kBackspace;
     case SDLK_F1:
       return HostKey::kHelp;
+    case SDLK_F3:
+      return HostKey::kHistory;
     case SDLK_ESCAPE:
       return HostKey::kEscape;
     case SDLK_PAGEDOWN:

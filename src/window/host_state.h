@@ -129,6 +129,8 @@ struct SdlHost::Impl : WaitLoop {
   std::string shownNotice;
 
   std::vector<TextPage> helpPages;
+  // F3 shows the city's history in the help's place, its pages drawn by the edition.
+  std::function<void(std::span<uint32_t>, int)> drawHistory;
 
   // Line entry and key waits.
   LineEditor* editor = nullptr;

@@ -146,7 +146,7 @@ void SdlHost::Impl::settlePointer() {
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (input.helpPage() >= 0) return 4 + input.helpPage();
+  if (input.helpPage() >= 0) return 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
   return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
@@ -178,7 +178,9 @@ void SdlHost::Impl::presentIfDue() {
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
-  if (const int page = input.helpPage(); page >= 0) {
+  if (const int page = input.helpPage(); page >= 0 && input.historyShown()) {
+    drawHistory(frame, page);
+  } else if (page >= 0) {
     drawTextPage(frame, helpPages[page], page, static_cast<int>(helpPages.size()));
   } else {
     if (input.paused()) drawPauseMark(frame);
@@ -295,6 +297,12 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   impl_->input.setHelpPages(static_cast<int>(impl_->helpPages.size()));
+}
+
+void SdlHost::setHistory(std::function<int()> pageCount,
+                         std::function<void(std::span<uint32_t>, int)> draw) {
+  impl_->input.setHistoryPages(std::move(pageCount));
+  impl_->drawHistory = std::move(draw);
 }
 
 void SdlHost::tellNotice(std::string sjis) {

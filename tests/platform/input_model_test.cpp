@@ -331,6 +331,27 @@ TEST(InputModelTest, TheKeysGoToTheHelpTheEntryAKeyWaitOrTheHost) {
   }
 }
 
+TEST(InputModelTest, F3ShowsTheHistoryInTheHelpsPlace) {
+  InputModel model;
+  model.setHelpPages(5);
+  model.keyDown(HostKey::kHistory, false);
+  EXPECT_EQ(model.helpPage(), -1) << "no history to show";
+  model.setHistoryPages([] { return 2; });
+  model.keyDown(HostKey::kHistory, false);
+  EXPECT_TRUE(model.historyShown());
+  model.keyDown(HostKey::kLastPage, false);
+  EXPECT_EQ(model.helpPage(), 1);  // the history's last page, not the help's
+  model.keyDown(HostKey::kHistory, false);
+  EXPECT_EQ(model.helpPage(), -1);
+  EXPECT_FALSE(model.historyShown());
+  model.keyDown(HostKey::kHistory, false);
+  model.keyDown(HostKey::kHelp, false);  // F1 puts it away
+  model.keyDown(HostKey::kHelp, false);  // and shows the help
+  EXPECT_FALSE(model.historyShown());
+  model.keyDown(HostKey::kLastPage, false);
+  EXPECT_EQ(model.helpPage(), 4);
+}
+
 TEST(InputModelTest, TheEntryEndsOnEnterUnlessTheInputMethodTakesIt) {
   Screen screen;
   LineEditor editor(screen, 16, 27, 18);
