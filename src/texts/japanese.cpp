@@ -152,6 +152,8 @@ constexpr TextSet kJapanese = {
     .errorMessages = kErrorMessages,
     .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
     .pressAnyKey = "何かキーを押してください",
+    .directoryInUse = "ゲームのディレクトリは別のゲームが使用中です",
+    .processNumber = "プロセス",
 
     .screenshotSaved = "保存しました：",
     .screenshotFailed = "保存できません：",

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/os/system.h"
 #include "platform/overlay.h"
 #include "window/desktop.h"
 #include "window/host_state.h"
@@ -40,9 +41,7 @@ double now() {
 }
 
 std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = localTime(std::time(nullptr));
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::filesystem::path path = directory / ("quelvarion-" + std::string(stamp) + ".png");
@@ -62,7 +61,9 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
     case ENOTDIR:
       return notices.directoryNotWritable;
     case ENOSPC:
+#ifdef EDQUOT  // a quota: not every system has one
     case EDQUOT:
+#endif
       return notices.diskFull;
     default:
       return notices.fileNotWritable;
@@ -80,7 +81,7 @@ SdlSession::SdlSession(const WindowOptions& options) {
   }
   // With no display SDL falls back to drivers that show nothing; only take those on request.
   const std::string driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* requested = environmentValue("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
     SDL_Quit();
     throw DisplayUnavailable{"no display found"};
@@ -203,15 +204,15 @@ void SdlHost::Impl::saveScreenshot() {
   std::vector<uint32_t> picture(kPagePixels);
   composeFrame(*screen, picture);
   const std::filesystem::path path = screenshotPath(options.gameDirectory);
-  errno = 0;
-  if (writePng(path.string(), picture, kScreenWidth, kScreenHeight)) {
+  const int error =
+      writePngFile(path.string(), picture, kScreenWidth, kScreenHeight, PngFile::NewFile);
+  if (error == 0) {
     std::fprintf(stderr, "quelvarion: screenshot saved as %s\n", path.string().c_str());
     if (notices) tell(notices->screenshotSaved + path.filename().string());
     return;
   }
-  const int error = errno;
   std::fprintf(stderr, "quelvarion: cannot write the screenshot %s: %s\n", path.string().c_str(),
-               std::strerror(error));
+               systemErrorText(error).c_str());
   if (notices) tell(notices->screenshotFailed + failureReason(*notices, error));
 }
 
