@@ -61,8 +61,10 @@ set(QV_FFLATE ${CMAKE_SOURCE_DIR}/web/node_modules/fflate/esm/browser.js)
 if(NOT EXISTS ${QV_FFLATE})
   message(WARNING "web/node_modules is missing: run `npm ci` in web/ (./dev web does)")
 endif()
+# The page's footer shows the version: index.html is written with it.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${QV_PAGE_DIR}/index.html @ONLY)
 set(page_outputs)
-foreach(file index.html page.js page.css)
+foreach(file page.js page.css)
   add_custom_command(OUTPUT ${QV_PAGE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QV_PAGE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})

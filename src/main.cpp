@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/journal.h"
 #include "headless/session.h"
 #include "launch/command_line.h"
 #include "launch/game_directory.h"
@@ -15,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/printable_text.h"
+#include "version.h"
 #ifdef QV_HAVE_SDL
 #include "window/window_edition.h"
 #endif
@@ -38,6 +40,14 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
     if (files.failure != 0) return files.failure;
   }
   if (options.headless) {
+    if (options.resume) {
+      std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, true);
+      if (!last->script) {
+        std::cerr << "quelvarion: " << last->refusal << '\n';
+        return 1;
+      }
+      files.resume = std::move(last->script);
+    }
     // A headless run reads no settings: what it does follows from its command line alone.
     return playSession(files, gameDirectory, chooseTexts(options, Settings{}), {}, std::cerr);
   }
@@ -57,7 +67,7 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
 int main(int argc, char** argv) {
   CommandLine options;
   try {
-    options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options = parseCommandLine(programArguments(argc, argv));
   } catch (const UsageError& error) {
     std::cerr << printableText("quelvarion: " + error.message) << '\n' << usageText();
     return kUsageStatus;

@@ -1,12 +1,16 @@
 // One game on a host, a replay and a recording wrapped around it as asked.
 #include "headless/session.h"
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "headless/journal.h"
 #include "headless/recorder.h"
+#include "headless/resume_host.h"
 #include "headless/script_host.h"
+#include "headless/session_journal.h"
 #include "model/game.h"
 #include "model/state_dump.h"
 #include "platform/os/system.h"
@@ -34,7 +38,6 @@ SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
     }
   }
   if (!options.record.empty()) {
-    files.recordingName = options.record;
     files.recordingFile = std::make_unique<FileOutput>();
     if (int error = files.recordingFile->open(options.record); error != 0) {
       err << "quelvarion: cannot write the recording " << printableText(options.record) << " ("
@@ -97,6 +100,33 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
     if (display.host) replay->setDisplay(display.host, display.showScriptedPointer);
     host = replay.get();
   }
+  std::unique_ptr<ScriptHost> journalReplay;
+  std::unique_ptr<ResumeHost> resumed;
+  if (files.resume) {
+    journalReplay = std::make_unique<ScriptHost>(std::move(*files.resume), err);
+    resumed = std::make_unique<ResumeHost>(*journalReplay, host);
+    if (display.resumeProgress) resumed->setProgress(display.resumeProgress);
+    host = resumed.get();
+  }
+  // The journal takes what the game takes, the replay of a resume included, so that it holds
+  // the whole session again.
+  // A new file of the game directory: made exclusively, never through a link.
+  FileOutput journalFile;
+  std::ostream journalStream(&journalFile);
+  std::unique_ptr<SessionJournal> journal;
+  if (!files.journal.empty()) {
+    if (journalFile.openNew(files.journal) == 0) {
+      journal = std::make_unique<SessionJournal>(*host, journalStream, gameDirectory, [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      });
+      host = journal.get();
+    } else {
+      err << "quelvarion: the journal " << files.journal.string()
+          << " cannot be written; this session is not kept\n";
+    }
+  }
   std::unique_ptr<Recorder> recorder;
   if (files.recording) {
     recorder = std::make_unique<Recorder>(*host, *files.recording);
@@ -106,6 +136,7 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   auto platform = std::make_unique<Platform>(*host, gameDirectory, texts);
   auto game = std::make_unique<Game>(*platform);
   if (display.gameMade) display.gameMade(*game);
+  if (journal) journal->watch(*game);
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 
   int status = 0;
@@ -121,6 +152,7 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
       status = fileErrorNumber(error, true);
     }
   }
+  if (journal) journal->end();
   return status;
 }
 

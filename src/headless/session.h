@@ -27,8 +27,9 @@ struct SessionFiles {
   // and the run then ends with the game's error number for it.
   std::unique_ptr<FileOutput> recordingFile;
   std::unique_ptr<std::ostream> recording;
-  std::string recordingName;
-  int failure = 0;  // the status to end with when either failed; told on `err`
+  std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
+  std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
+  int failure = 0;                // the status to end with when either failed; told on `err`
   // Set when another game holds the game directory: the session then only says so and ends,
   // with no script read and no recording made. The holder's process number, 0 when unknown.
   std::optional<long> directoryHeldBy;
@@ -47,6 +48,8 @@ struct SessionDisplay {
   Host* host = nullptr;
   std::function<void(const MouseSample&)> showScriptedPointer;
   std::function<void(Game&)> gameMade;
+  // While a resume replays: the commands done and their number; last with both equal.
+  std::function<void(size_t done, size_t total)> resumeProgress;
 };
 
 // Plays one game on `live` (a window; null for a headless replay, which needs a script) and

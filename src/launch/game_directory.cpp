@@ -28,7 +28,7 @@ constexpr size_t kLongestCopiedFile = 1 << 20;
 // there.
 void copyIfMissing(const fs::path& from, const fs::path& to) {
   // Whatever stands there stays, a dangling link too.
-  if (FileKind kind{}; fileCalls().kindAt(to.c_str(), kind) == 0) return;
+  if (FileKind kind{}; fileCalls().kindAt(to.string().c_str(), kind) == 0) return;
   const FileRead source = readFileBounded(from, kLongestCopiedFile + 1);
   if (source.error != 0) failOn(from, source.error);
   if (!source.read() || source.bytes.size() > kLongestCopiedFile) failOn(from, EINVAL);

@@ -1,8 +1,6 @@
-// The settings file is read with inih. Lines are fed to it one at a time by our own reader, so
-// that every warning can name its line: a line inih passes to no setting is one it could not read.
+// The settings file: read line by line (launch/setting_lines.h), each warning naming its line;
+// written back changing only the lines of the settings changed.
 #include "launch/settings.h"
-
-#include <ini.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "launch/command_line.h"
+#include "launch/setting_lines.h"
 #include "platform/os/system.h"
 #include "platform/os/whole_files.h"
 #include "platform/printable_text.h"
@@ -39,6 +38,7 @@ constexpr CountSetting kCounts[] = {
     {"scale", &Settings::scale, 1, kLargestScale},
     {"pace", &Settings::pace, 0, kFastestPace},
     {"volume", &Settings::volume, 0, kLoudest},
+    {"fast_forward", &Settings::fastForward, kFastForwardLeast, kFastForwardMost},
     {"width", &Settings::width, 1, kLargestWindowSide},
     {"height", &Settings::height, 1, kLargestWindowSide},
 };
@@ -59,6 +59,7 @@ constexpr const char* kNewFileHead =
     "# aspect = false     show the picture at 4:3\n"
     "# pace = 60          mouse samples a second, 0 runs unpaced\n"
     "# volume = 100       loudness of the beep, 0..100\n"
+    "# fast_forward = 8   Tab runs the game at this many times the pace, 2..64\n"
     "# language = ja      the language shown: ja (Japanese) or en (English)\n"
     "# fullscreen = false\n"
     "# mute = false\n";
@@ -70,25 +71,10 @@ bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Blank lines, comments and section headings carry no setting and are not faults.
-bool carriesNothing(std::string_view line) {
-  line = trim(line);
-  return line.empty() || line.front() == ';' || line.front() == '#' ||
-         (line.front() == '[' && line.find(']') != std::string_view::npos);
-}
-
 // The name of a "name = value" line, or empty for any other line.
 std::string_view nameOf(std::string_view line) {
-  if (carriesNothing(line)) return {};
-  const size_t end = line.find_first_of("=:");
-  return end == std::string_view::npos ? std::string_view{} : trim(line.substr(0, end));
+  const SettingLine read = settingLine(line);
+  return read.kind == SettingLine::Kind::Setting ? read.name : std::string_view{};
 }
 
 std::optional<int> parseCount(std::string_view text, int lowest, int highest) {
@@ -110,13 +96,10 @@ std::optional<bool> parseSwitch(std::string_view text) {
 struct Reading {
   Reading(std::string path, std::ostream& warnings) : path(std::move(path)), warnings(warnings) {}
 
-  std::string_view rest;  // the file's bytes not yet given to inih
   std::string path;
   std::ostream& warnings;
   Settings settings;
   int line = 0;
-  std::string text;  // the line inih is working on, as it stands in the file
-  bool handled = false;
 
   // Bytes from the file are escaped: a terminal never acts on what a file holds.
   void warn(const std::string& message) {
@@ -124,21 +107,13 @@ struct Reading {
              << "\n";
   }
 
-  // Called before the next line is read and at the end: a line that reached no setting.
-  void finishLine() {
-    if (line == 0 || handled) return;
-    std::string_view content = text;
-    if (line == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    if (!carriesNothing(content)) warn("not a \"name = value\" line; it is ignored");
+  void read(const SettingLine& l) {
+    line = l.number;
+    if (l.kind == SettingLine::Kind::Unreadable) warn("not a \"name = value\" line; it is ignored");
+    if (l.kind == SettingLine::Kind::Setting) take(l.name, l.value);
   }
 
   void take(std::string_view name, std::string_view value) {
-    handled = true;
-    // inih reads an indented line after a setting as more of its value; we do not.
-    if (text.find_first_of("=:") == std::string::npos) {
-      warn("not a \"name = value\" line; it is ignored");
-      return;
-    }
     for (const CountSetting& s : kCounts) {
       if (!sameName(name, s.name)) continue;
       if (const auto count = parseCount(value, s.lowest, s.highest)) {
@@ -172,29 +147,6 @@ struct Reading {
     warn("there is no setting '" + std::string(name) + "'; it is ignored");
   }
 };
-
-// fgets for inih, one whole line at a time however long; a line longer than inih's buffer is cut.
-char* readLine(char* buffer, int size, void* stream) {
-  auto& reading = *static_cast<Reading*>(stream);
-  reading.finishLine();
-  if (reading.rest.empty() || size < 3) return nullptr;
-  const size_t end = std::min(reading.rest.find('\n'), reading.rest.size());
-  const std::string line(reading.rest.substr(0, end));
-  reading.rest.remove_prefix(std::min(end + 1, reading.rest.size()));
-  ++reading.line;
-  reading.text = line;
-  reading.handled = false;
-  const size_t kept = std::min(line.size(), static_cast<size_t>(size - 2));
-  std::memcpy(buffer, line.data(), kept);
-  buffer[kept] = '\n';
-  buffer[kept + 1] = '\0';
-  return buffer;
-}
-
-int takeSetting(void* user, const char* /*section*/, const char* name, const char* value) {
-  static_cast<Reading*>(user)->take(name ? name : "", value ? value : "");
-  return 1;  // faults are reported line by line above, not counted by inih
-}
 
 std::string reason(int error) {
   return systemErrorText(error);
@@ -232,9 +184,7 @@ Settings readSettings(const std::filesystem::path& file, std::ostream& warnings)
              << "\n";
     return {};
   }
-  reading.rest = *text;
-  ini_parse_stream(readLine, &reading, takeSetting, &reading);
-  reading.finishLine();
+  for (const SettingLine& line : settingLines(*text)) reading.read(line);
   return reading.settings;
 }
 

@@ -102,7 +102,8 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   const FileCalls& calls = fileCalls();
   int handle = -1;
-  if (int error = calls.openForWriting(path.c_str(), handle); error != 0) fail(error, true, path);
+  if (int error = calls.openForWriting(path.string().c_str(), handle); error != 0)
+    fail(error, true, path);
   OpenFile file(calls, handle);
   // A character device takes the bytes as a disk would and gives its own answer (a full one
   // says the disk is full); anything else that is not a plain file is refused before a byte.
@@ -133,20 +134,21 @@ void writeNewFileFlushed(const std::filesystem::path& path, std::span<const std:
 }
 
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (int error = fileCalls().rename(from.c_str(), to.c_str()); error != 0) fail(error, true, to);
+  if (int error = fileCalls().rename(from.string().c_str(), to.string().c_str()); error != 0)
+    fail(error, true, to);
 }
 
 void removeFileQuietly(const std::filesystem::path& path) {
-  fileCalls().remove(path.c_str());
+  fileCalls().remove(path.string().c_str());
 }
 
 bool fileExists(const std::filesystem::path& path) {
-  return fileCalls().exists(path.c_str());
+  return fileCalls().exists(path.string().c_str());
 }
 
 std::optional<FileKind> kindAt(const std::filesystem::path& path) {
   FileKind kind = FileKind::Other;
-  if (fileCalls().kindAt(path.c_str(), kind) != 0) return std::nullopt;
+  if (fileCalls().kindAt(path.string().c_str(), kind) != 0) return std::nullopt;
   return kind;
 }
 

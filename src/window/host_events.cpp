@@ -76,9 +76,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
           }
           break;
         }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          fastForward = false;  // the Tab's release goes elsewhere
-          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           sizeChanged();
           break;
@@ -114,7 +111,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       // Released: any later press of a key is the player's, not the input method's.
       compositionJustEnded = false;
-      if (e.key.keysym.sym == SDLK_TAB) fastForward = false;
       break;
     case SDL_TEXTEDITING:
       setComposition(e.edit.text, e.edit.start, e.edit.length);
@@ -226,13 +222,13 @@ bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
 
 // The keys of the window itself, outside a line entry: help, fast-forward, pause and mute.
 bool SdlHost::Impl::handleWindowKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return key.keysym.sym == SDLK_TAB;
+  if (key.repeat) return false;
   switch (key.keysym.sym) {
     case SDLK_F1:
       if (!helpPages.empty()) helpPage = 0;
       return true;
     case SDLK_TAB:
-      fastForward = true;
+      setFastForward(!fastForward);
       return true;
     case SDLK_p:
     case SDLK_PAUSE:

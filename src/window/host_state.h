@@ -37,7 +37,8 @@ struct SdlHost::Impl {
     sound.setMuted(chosen.muted);
     refreshInterval = window.refreshInterval();
     pointerInside = SDL_GetMouseFocus() == window.handle();
-    schedule.setPeriod(chosen.pace > 0 ? 1.0 / chosen.pace : 0);
+    pacePeriod = chosen.pace > 0 ? 1.0 / chosen.pace : 0;
+    schedule.setPeriod(pacePeriod);
     cursor.fit(window.layout(), window.density());
   }
 
@@ -61,9 +62,12 @@ struct SdlHost::Impl {
   // it back while the game is paused or the help is shown.
   void awaitSample();
   bool held() const { return paused || helpPage >= 0; }
-  // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
+  // Fast-forward on or off: the samples paced at the pace times the factor, or at the pace.
+  // Unpaced (--pace 0) it never comes on: the game runs as fast as it can already.
+  void setFastForward(bool on);
+  // Fast-forward that must stop now: ended, the next sample paced afresh.
   bool endFastForwardIfDue();
-  bool unpaced() const { return !schedule.paced() || fastForward; }
+  bool unpaced() const { return !schedule.paced(); }
   // What the next sample reports, as the events so far leave it.
   MouseSample upcomingSample() const;
 
@@ -116,7 +120,8 @@ struct SdlHost::Impl {
   SampleGate gate{0.0015};
   double refreshInterval = 1.0 / 60;
   double lastPresent = -1;
-  bool fastForward = false;  // Tab held
+  double pacePeriod = 0;     // seconds between samples at the pace; 0 unpaced
+  bool fastForward = false;  // toggled by Tab
   std::function<bool()> fastForwardStop;
   bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;

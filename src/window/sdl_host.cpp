@@ -83,13 +83,15 @@ SdlSession::SdlSession(const WindowOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   const char* requested = environmentValue("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
   }
 }
 
+// Not SDL_Quit, which would also close the audio device and wait on its thread for the sound to
+// drain: the device is the process's and ends with it (window/sdl_audio.cpp).
 SdlSession::~SdlSession() {
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
@@ -109,10 +111,17 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
   }
 }
 
+void SdlHost::Impl::setFastForward(bool on) {
+  on = on && pacePeriod > 0;
+  if (on == fastForward) return;
+  fastForward = on;
+  const int factor = std::max(1, options.fastForward);
+  schedule.setPeriod(on ? pacePeriod / factor : pacePeriod);
+}
+
 bool SdlHost::Impl::endFastForwardIfDue() {
-  if (!fastForward || !schedule.paced() || !fastForwardStop || !fastForwardStop()) return false;
-  fastForward = false;
-  schedule.restart();
+  if (!fastForward || !fastForwardStop || !fastForwardStop()) return false;
+  setFastForward(false);
   if (notices) tell(notices->fastForwardStopped);
   return true;
 }
@@ -120,7 +129,8 @@ bool SdlHost::Impl::endFastForwardIfDue() {
 void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
   if (!unpaced()) {
-    waitUntil(schedule.next(now()), [this] { return fastForward; });
+    // A change of pace (Tab) takes the next sample at once, at the new pace.
+    waitUntil(schedule.next(now()), [this, was = fastForward] { return fastForward != was; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
     // Events waiting open the gate early, so that a click is not held back by a long gate.
     gate.open(now(), fellDue);
@@ -146,8 +156,8 @@ void SdlHost::Impl::settlePointer() {
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (helpPage >= 0) return 2 + helpPage;
-  return paused ? 1 : 0;
+  if (helpPage >= 0) return 4 + helpPage;
+  return (paused ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
 bool SdlHost::Impl::frameChanged() const {
@@ -180,8 +190,9 @@ void SdlHost::Impl::presentIfDue() {
   if (drawScripted) drawPointer(frame, *scriptedPointer);
   if (helpPage >= 0) {
     drawTextPage(frame, helpPages[helpPage], helpPage, static_cast<int>(helpPages.size()));
-  } else if (paused) {
-    drawPauseMark(frame);
+  } else {
+    if (paused) drawPauseMark(frame);
+    if (fastForward) drawFastForwardMark(frame, options.fastForward);
   }
   drawNotice(frame, notice);
   window.present(frame);
@@ -249,17 +260,11 @@ MouseSample SdlHost::sampleMouse() {
 // what the last one did, unless a change of the buttons is still to be handed out. The sample
 // that brings the gate looks at the events, shows the frame and reads the clock as before, so
 // input stays as live and frames as frequent as when each sample was taken on its own.
-// Fast-forwarding at a pace, a promise is bounded and comes only after the stop was asked, so
-// that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
   if (!s.unpaced() || s.held() || beforeGate == 0 || !s.handedOut || !s.unseen.empty()) return 0;
   if (!(s.upcomingSample() == *s.handedOut)) return 0;
-  if (s.fastForward && s.schedule.paced()) {
-    if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
-    return std::min(beforeGate, kMostSamplesUnasked);
-  }
   return beforeGate;
 }
 
@@ -279,7 +284,6 @@ void SdlHost::editLine(LineEditor& editor) {
   Impl& s = *impl_;
   s.editor = &editor;
   s.lineDone = false;
-  s.fastForward = false;
   s.composition.clear();
   s.segmentStart = s.segmentLength = 0;
   s.compositionJustEnded = false;
@@ -317,6 +321,10 @@ void SdlHost::beep() {
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
   if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+}
+
+void SdlHost::tellNotice(std::string sjis) {
+  impl_->tell(std::move(sjis));
 }
 
 void SdlHost::setNotices(WindowNotices notices) {

@@ -9,10 +9,11 @@
 
 #include "model/game.h"
 #include "platform/sjis.h"
+#include "screen/cell_pictures.h"
+#include "screen/status_panel.h"
 #include "simulation/construction.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
-#include "simulation/overlays.h"
 #include "support/fake_host.h"
 
 namespace qv::test {
@@ -102,6 +103,7 @@ struct SimCityOn {
   const TypeTable& table = game.table;
 
   SimCityOn() {
+    attachCityDisplay(game);  // what the city shows, as start-up sets it
     TableTextReader reader(toSjis(typeTableTextUtf8()));
     reader.readTypeRows(game.typeNames, game.table);
     city.waitFactor = 20;

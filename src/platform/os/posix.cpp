@@ -155,6 +155,10 @@ const FileCalls& systemFileCalls() {
   return kPosixCalls;
 }
 
+std::vector<std::string> programArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 const char* environmentValue(const char* name) {
   return std::getenv(name);
 }
@@ -223,6 +227,12 @@ std::string systemErrorText(int error) {
   return std::strerror(error);
 }
 
+void HeldLock::adopt(int handle, const std::filesystem::path& file) {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = handle;
+  path_ = file;
+}
+
 HeldLock::~HeldLock() {
   if (handle_ < 0) return;
   // Removed while still held: whoever opens the name from now on finds a new file.
@@ -284,9 +294,7 @@ LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
     if (::ftruncate(fd, 0) == 0) {
       [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     }
-    if (lock.handle_ >= 0) ::close(lock.handle_);
-    lock.handle_ = fd;
-    lock.path_ = path;
+    lock.adopt(fd, file);
     attempt.state = LockAttempt::State::Held;
     return attempt;
   }

@@ -8,8 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
+
+// The program's arguments after its name, as UTF-8.
+std::vector<std::string> programArguments(int argc, char** argv);
 
 // An environment variable's value as the system keeps it, or null when it is not set.
 const char* environmentValue(const char* name);
@@ -43,10 +47,6 @@ int makePrivateDirectory(const std::filesystem::path& directory);
 // The system's words for an error code in the values of <cerrno>.
 std::string systemErrorText(int error);
 
-struct LockAttempt;
-class HeldLock;
-LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock);
-
 // A lock held on a file until the object goes or the process ends, however it ends. Going, it
 // removes its file, so that a game directory is left as it was found.
 class HeldLock {
@@ -55,12 +55,13 @@ class HeldLock {
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
   ~HeldLock();
-  bool held() const { return handle_ >= 0; }
+  bool held() const { return handle_ != -1; }
+  // For the system's own file: takes over the handle that holds the lock on `file`.
+  void adopt(int handle, const std::filesystem::path& file = {});
 
  private:
-  friend LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock);
   int handle_ = -1;
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 struct LockAttempt {

@@ -46,18 +46,23 @@ int writeAll(int handle, const char* from, size_t size) {
 }
 
 // `accessOf`: a file whose permissions the new one takes, or null.
-int writeNew(const std::filesystem::path& path, const char* from, size_t size,
-             const char* accessOf = nullptr) {
+// Removes what stands at the name (never a directory) and makes the file there exclusively.
+int createInPlace(const std::string& path, int& opened) {
   const FileCalls& calls = fileCalls();
   // What stands at the name goes, whatever it is; should it stay, the exclusive create fails.
   FileKind kind = FileKind::Other;
-  if (calls.kindAt(path.string().c_str(), kind) == 0 && kind != FileKind::Directory) {
-    calls.remove(path.string().c_str());
+  if (calls.kindAt(path.c_str(), kind) == 0 && kind != FileKind::Directory) {
+    calls.remove(path.c_str());
   }
+  const int error = calls.createNew(path.c_str(), opened);
+  return error == EEXIST && kind == FileKind::Directory ? EISDIR : error;
+}
+
+int writeNew(const std::filesystem::path& path, const char* from, size_t size,
+             const char* accessOf = nullptr) {
+  const FileCalls& calls = fileCalls();
   int opened = -1;
-  if (int error = calls.createNew(path.string().c_str(), opened); error != 0) {
-    return error == EEXIST && kind == FileKind::Directory ? EISDIR : error;
-  }
+  if (int error = createInPlace(path.string(), opened); error != 0) return error;
   Handle file(opened);
   if (accessOf) calls.copyAccess(file.get(), accessOf);
   if (int error = writeAll(file.get(), from, size); error != 0) return error;
@@ -169,6 +174,13 @@ FileOutput::~FileOutput() {
 int FileOutput::open(const std::filesystem::path& path) {
   if (isOpen()) close();
   error_ = fileCalls().openForWriting(path.string().c_str(), handle_);
+  if (error_ != 0) handle_ = -1;
+  return error_;
+}
+
+int FileOutput::openNew(const std::filesystem::path& path) {
+  if (isOpen()) close();
+  error_ = createInPlace(path.string(), handle_);
   if (error_ != 0) handle_ = -1;
   return error_;
 }

@@ -60,6 +60,8 @@ class FileOutput : public std::streambuf {
   ~FileOutput() override;
 
   int open(const std::filesystem::path& path);  // as writePlayersFile
+  // A new file of the game directory, as writeNewFile makes it (flushed only when closed).
+  int openNew(const std::filesystem::path& path);
   bool isOpen() const { return handle_ >= 0; }
   // Writes what is held, closes, and gives the first error of the file's whole life.
   int close();
