@@ -29,7 +29,10 @@ struct SessionFiles {
   std::unique_ptr<std::ostream> recording;
   std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
   std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
-  int failure = 0;                // the status to end with when either failed; told on `err`
+  std::string chart;              // --chart: the history chart's PNG, written at the end
+  std::string timelapse;          // --timelapse: the island's GIF, a frame a month
+  int timelapseScale = 4;
+  int failure = 0;  // the status to end with when either failed; told on `err`
   // Set when another game holds the game directory: the session then only says so and ends,
   // with no script read and no recording made. The holder's process number, 0 when unknown.
   std::optional<long> directoryHeldBy;
