@@ -11,9 +11,12 @@
 #include "headless/resume_host.h"
 #include "headless/script_host.h"
 #include "headless/session_journal.h"
+#include "headless/timelapse.h"
 #include "model/game.h"
 #include "model/state_dump.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
+#include "screen/history_chart.h"
 #include "screen/startup.h"
 
 namespace qv {
@@ -21,6 +24,13 @@ namespace qv {
 namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kScriptStatus = 3;
+// The whole history's page of the chart, as F3 shows it first, without the keys.
+bool writeChart(const std::string& path, const Game& game, const TextSet& texts) {
+  std::vector<uint32_t> frame(kPagePixels);
+  drawHistoryChart(frame, game.history, texts, game.city.cityName, 0, false);
+  return writePng(path, frame, kScreenWidth, kScreenHeight);
+}
+
 }  // namespace
 
 SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
@@ -33,6 +43,9 @@ SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
       return files;
     }
   }
+  files.chart = options.chart;
+  files.timelapse = options.timelapse;
+  files.timelapseScale = options.timelapseScale;
   if (!options.record.empty()) {
     files.recording.open(options.record, std::ios::binary | std::ios::trunc);
     if (!files.recording) {
@@ -88,6 +101,16 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   auto game = std::make_unique<Game>(*platform);
   if (display.gameMade) display.gameMade(*game);
   if (journal) journal->watch(*game);
+  std::unique_ptr<Timelapse> timelapse;
+  if (!files.timelapse.empty()) {
+    timelapse = std::make_unique<Timelapse>(files.timelapse, files.timelapseScale);
+    if (!timelapse->error().empty()) {
+      err << "quelvarion: " << timelapse->error() << '\n';
+      timelapse.reset();
+    } else {
+      game->monthBegun = [shown = timelapse.get()](const Game& g) { shown->addFrame(g); };
+    }
+  }
   if (replay) replay->setDumpSource([shown = game.get()] { return dumpState(*shown); });
 
   int status = 0;
@@ -98,6 +121,12 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   }
   if (recorder) recorder->finish();
   if (journal) journal->end();
+  if (timelapse && !timelapse->finish(*game)) {
+    err << "quelvarion: " << timelapse->error() << '\n';
+  }
+  if (!files.chart.empty() && !writeChart(files.chart, *game, texts)) {
+    err << "quelvarion: cannot write the chart " << files.chart << '\n';
+  }
   return status;
 }
 

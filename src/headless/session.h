@@ -24,7 +24,10 @@ struct SessionFiles {
   std::ofstream recording;        // open when one was asked for
   std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
   std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
-  int failure = 0;                // the status to end with when either failed; told on `err`
+  std::string chart;              // --chart: the history chart's PNG, written at the end
+  std::string timelapse;          // --timelapse: the island's GIF, a frame a month
+  int timelapseScale = 4;
+  int failure = 0;  // the status to end with when either failed; told on `err`
 };
 SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err);
 
