@@ -22,7 +22,6 @@ std::vector<std::string_view> split(std::string_view text, char separator = '|')
   }
 }
 
-
 // Replaces each {key} by its value; `lookup` gives it, or throws for a key it does not know.
 template <class Lookup>
 std::string filled(std::string_view text, Lookup lookup) {
@@ -193,7 +192,7 @@ class HelpMaker {
   std::string joined(const std::vector<std::string>& parts) const {
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) {
-      if (i > 0) out += texts_.listSeparator;
+      if (i > 0) out += texts_[TextId::listSeparator];
       out += parts[i];
     }
     return out;

@@ -242,7 +242,7 @@ bool SdlHost::Impl::handleWindowKey(const SDL_KeyboardEvent& key) {
       return true;
     case SDLK_m:
       sound.setMuted(!sound.muted());
-      if (notices) tell(sound.muted() ? notices->soundOff : notices->soundOn);
+      if (notices) tell((*notices)[sound.muted() ? TextId::soundOff : TextId::soundOn]);
       return true;
     default:
       return false;
