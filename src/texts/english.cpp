@@ -156,6 +156,8 @@ constexpr TextSet kEnglish = {
         {TextId::enterAgain, "Please type again"},
         {TextId::undefinedError, "Undefined error (ERR=\?\?)"},
         {TextId::pressAnyKey, "Press any key"},
+        {TextId::directoryInUse, "The game directory is in use by another game"},
+        {TextId::processNumber, "process"},
         {TextId::screenshotSaved, "Screenshot saved: "},
         {TextId::screenshotFailed, "No screenshot: "},
         {TextId::directoryNotWritable, "the game directory cannot be written"},

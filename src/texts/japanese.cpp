@@ -144,6 +144,8 @@ constexpr TextSet kJapanese = {
         {TextId::enterAgain, "再入力してください"},
         {TextId::undefinedError, "未定義のエラーが発生しました(ERR=\?\?)"},
         {TextId::pressAnyKey, "何かキーを押してください"},
+        {TextId::directoryInUse, "ゲームのディレクトリは別のゲームが使用中です"},
+        {TextId::processNumber, "プロセス"},
         {TextId::screenshotSaved, "保存しました："},
         {TextId::screenshotFailed, "保存できません："},
         {TextId::directoryNotWritable, "ゲームのディレクトリに書き込めません"},

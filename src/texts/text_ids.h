@@ -56,6 +56,10 @@ enum class TextId : uint8_t {
   enterAgain,
   undefinedError,
   pressAnyKey,
+  // A second game started on a game directory that a running one holds: the one line it shows
+  // before it ends, followed by processNumber and the holder's number in brackets when known.
+  directoryInUse,
+  processNumber,
 
   // What the window tells briefly over the picture after its own keys, on one line.
   screenshotSaved,   // followed by the file's name
