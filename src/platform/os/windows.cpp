@@ -414,24 +414,42 @@ std::string systemErrorText(int error) {
   return std::strerror(error);
 }
 
+int makePrivateDirectory(const std::filesystem::path& directory) {
+  // A folder under the user's profile is the user's alone by the access it inherits.
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (!error) return 0;
+  return error.value() == 0 ? EIO : errnoOf(static_cast<DWORD>(error.value()));
+}
+
 // The lock is a byte range far past the holder's number, so that the number stays readable.
 constexpr DWORD kLockOffset = 1u << 30;
 
 HeldLock::~HeldLock() {
-  if (handle_ != -1) ::CloseHandle(handleOf(handle_));
+  if (handle_ < 0) return;
+  // Removed while still held (every opening shares deletion): the name goes with the last handle.
+  ::DeleteFileW(wide(path_).c_str());
+  ::CloseHandle(handleOf(handle_));
 }
 
 LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
-  const HANDLE h = ::CreateFileW(file.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+  const std::string name = file.string();
+  const HANDLE h = ::CreateFileW(wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                                  nullptr, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {LockAttempt::State::Failed, 0, lastError()};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info) || isReparsePoint(info.dwFileAttributes) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ::CloseHandle(h);
+    return {LockAttempt::State::Failed, 0, ELOOP};
+  }
   OVERLAPPED at{};
   at.Offset = kLockOffset;
   if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
     const DWORD error = ::GetLastError();
-    long holder = 0;
     char text[32] = {};
     DWORD n = 0;
+    long holder = 0;
     if (::ReadFile(h, text, sizeof text - 1, &n, nullptr)) holder = std::strtol(text, nullptr, 10);
     ::CloseHandle(h);
     if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
@@ -442,7 +460,8 @@ LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
   DWORD n = 0;
   ::SetEndOfFile(h);
   ::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
-  lock.adopt(handleNumber(h));
+  lock.handle_ = handleNumber(h);
+  lock.path_ = name;
   return {LockAttempt::State::Held, 0, 0};
 }
 
