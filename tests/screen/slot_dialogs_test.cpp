@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "screen/dispatch_test_city.h"
 #include "storage/files_for_tests.h"
 #include "storage/slot_files.h"
+#include "support/full_disk.h"
 
 namespace qv::test {
 namespace {
@@ -76,6 +78,8 @@ void expectSameSavedState(const Game& actual, const City& city, const ViewState&
 class SlotDialogTest : public RunningCity {
  public:
   SlotDialogTest() { useDirectory(dir.path()); }
+
+  std::unique_ptr<test::FullDiskFor> fullDisk;  // a case's full disk, for its save alone
 
   // A game directory holding the three shipped empty slots.
   void useDirectory(const fs::path& path) {
@@ -335,8 +339,8 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
        75,
        {"QVMA2.SAV.tmp"}},
       {"disk full on the record",
-       [](SlotDialogTest&, const fs::path& d) {
-         fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp");
+       [](SlotDialogTest& t, const fs::path&) {
+         t.fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
        },
        61,
        {}},
@@ -386,6 +390,7 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(fileBytes(caseDir / kSlotTwoFiles[i]), slotBefore[i]) << kSlotTwoFiles[i];
     }
+    fullDisk.reset();
     std::set<std::string> expectedNames = names;
     expectedNames.insert(c.leftOver.begin(), c.leftOver.end());
     EXPECT_EQ(namesIn(caseDir), expectedNames);
@@ -483,7 +488,10 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
   };
   const Case cases[] = {
       {"save onto a full disk", kSaveRow,
-       [](const fs::path& d) { fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp"); }, 61},
+       [this](const fs::path&) {
+         fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
+       },
+       61},
       {"load of a field map cut short", kLoadRow,
        [](const fs::path& d) {
          const std::string bytes = fileBytes(d / "QVLB2.SAV");
@@ -532,6 +540,7 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
     EXPECT_EQ(game.city.cityMap.words, before.cityMap.words);
     EXPECT_EQ(game.city.funds, before.funds);
+    fullDisk.reset();
   }
 }
 
