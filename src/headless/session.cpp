@@ -69,9 +69,9 @@ SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
 }
 
 std::string directoryInUseLine(const TextSet& texts, long holder) {
-  std::string line(texts.directoryInUse);
+  std::string line(texts[TextId::directoryInUse]);
   if (holder > 0)
-    line += " (" + std::string(texts.processNumber) + " " + std::to_string(holder) + ")";
+    line += " (" + std::string(texts[TextId::processNumber]) + " " + std::to_string(holder) + ")";
   return line;
 }
 
@@ -90,7 +90,7 @@ int refuseDirectory(long holder, const std::filesystem::path& gameDirectory, con
   screen.lineEnd();
   screen.printText(toSjis(line), true);
   screen.lineEnd();
-  screen.printText(toSjis(texts.pressAnyKey), false);
+  screen.printText(toSjis(texts[TextId::pressAnyKey]), false);
   try {
     display.host->waitForKey();
   } catch (const ProgramEnd&) {
