@@ -129,11 +129,14 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   std::unique_ptr<SessionJournal> journal;
   if (!files.journal.empty()) {
     if (journalFile.openNew(files.journal) == 0) {
-      journal = std::make_unique<SessionJournal>(*host, journalStream, gameDirectory, [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-      });
+      journal = std::make_unique<SessionJournal>(
+          *host, journalStream, gameDirectory,
+          [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+          },
+          files.journalKept);
       host = journal.get();
     } else {
       err << "quelvarion: the journal " << files.journal.string()
