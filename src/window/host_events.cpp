@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/overlay.h"
@@ -109,8 +110,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
       handleKey(e.key);
       break;
     case SDL_KEYUP:
-      // Released: any later press of a key is the player's, not the input method's.
-      compositionJustEnded = false;
       break;
     case SDL_TEXTEDITING:
       setComposition(e.edit.text, e.edit.start, e.edit.length);
@@ -120,13 +119,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
       SDL_free(e.editExt.text);
       break;
     case SDL_TEXTINPUT:
-      if (editor) {
-        if (!composition.empty()) compositionJustEnded = true;
-        composition.clear();
-        segmentStart = segmentLength = 0;
-        editor->insert(e.text.text);
-        updateInputRect();
-      }
+      insertText(e.text.text);
       break;
     default:
       break;
@@ -182,13 +175,96 @@ void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) 
 }
 
 void SdlHost::Impl::setComposition(const char* text, int start, int length) {
-  if (!editor) return;
-  std::string next = text ? text : "";
-  if (next.empty() && !composition.empty()) compositionJustEnded = true;
-  composition = std::move(next);
+  if (!editor || lineDone) return;
+  composition = text ? text : "";
   segmentStart = std::max(0, start);
   segmentLength = std::max(0, length);
+  // Past the field's edge the composition is cut (as drawn) and told once, as a full field
+  // refuses a character typed directly.
+  const int room = editor->startColumn() + editor->maxColumns() - editor->cursorColumn();
+  const bool over = compositionCells(composition, kTextColumns) > room;
+  if (over && !compositionBeeped) refuse();
+  compositionBeeped = over || (compositionBeeped && !composition.empty());
+  cursorSince = hostNow();
   updateInputRect();
+  // Emptied: the keys pressed after it act now, or after its commit when that comes next.
+  if (composition.empty()) {
+    compositionBeeped = false;
+    if (nextInBatch() != Next::Commit) {
+      for (SDL_Keycode code : std::exchange(afterComposition, {})) applyEntryKey(code);
+    }
+  }
+}
+
+void SdlHost::Impl::insertText(const char* utf8) {
+  if (!editor || lineDone) return;
+  composition.clear();
+  segmentStart = segmentLength = 0;
+  // A character the entry refuses (the field full, or one without a Shift-JIS form) is told
+  // with a beep, once for a composition already told.
+  if (!editor->insert(utf8) && !compositionBeeped) refuse();
+  compositionBeeped = false;
+  cursorSince = hostNow();
+  updateInputRect();
+  // The commit: the keys pressed after it act now.
+  for (SDL_Keycode code : std::exchange(afterComposition, {})) applyEntryKey(code);
+}
+
+void SdlHost::Impl::refuse() {
+  ++refusals;
+  sound.play();
+}
+
+SdlHost::Impl::Next SdlHost::Impl::nextInBatch() const {
+  for (size_t i = batchAt + 1; i < batch.size(); ++i) {
+    const SDL_Event& e = batch[i];
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        if (isModifierKey(e.key.keysym.sym)) break;
+        return Next::Key;
+      case SDL_TEXTINPUT:
+        return Next::Commit;
+      case SDL_TEXTEDITING:
+        return e.edit.text[0] ? Next::Composition : Next::CompositionEnd;
+      case SDL_TEXTEDITING_EXT:
+        return e.editExt.text && e.editExt.text[0] ? Next::Composition : Next::CompositionEnd;
+      default:
+        break;
+    }
+  }
+  return Next::Nothing;
+}
+
+// Which Enter or Backspace is the player's. Under IBus and Fcitx SDL hands each key to the
+// input method first and drops those it takes, so a key that arrives is the player's; but it
+// hands over their commits after the keys of the same moment, so a key pressed just after a
+// commit can arrive while the composition still shows, its end waiting behind it in the batch:
+// it acts after that end. A key while a composition stays open is the input method's. Through
+// XIM the input method shows the composition in a window of its own, and the key that commits
+// arrives with the text right behind it, the text with no key of its own: that Enter is the
+// input method's.
+void SdlHost::Impl::handleEntryKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode code = key.keysym.sym;
+  if (lineDone || (code != SDLK_BACKSPACE && (!isEnter(code) || key.repeat))) return;
+  const Next next = nextInBatch();
+  if (!composition.empty()) {
+    if (next == Next::Commit || next == Next::CompositionEnd) afterComposition.push_back(code);
+    return;
+  }
+  if (isEnter(code) && next == Next::Commit) return;
+  applyEntryKey(code);
+}
+
+void SdlHost::Impl::applyEntryKey(SDL_Keycode code) {
+  if (lineDone) return;
+  cursorSince = hostNow();
+  if (isEnter(code)) {
+    editor->finish();
+    lineDone = true;
+  } else {
+    editor->backspace();
+    updateInputRect();
+  }
 }
 
 bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
@@ -262,18 +338,7 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (editor) {
-    if (isModifierKey(code)) return;
-    // A key pressed while the input method composes, or the one that just ended its
-    // composition, is the input method's: it neither ends the line nor erases.
-    const bool imeBusy = !composition.empty() || compositionJustEnded;
-    compositionJustEnded = false;
-    if (isEnter(code) && !key.repeat && !imeBusy) {
-      editor->finish();
-      lineDone = true;
-    } else if (code == SDLK_BACKSPACE && !imeBusy) {
-      editor->backspace();
-      updateInputRect();
-    }
+    handleEntryKey(key);
     return;
   }
   if (waitingForKey) {
@@ -304,12 +369,16 @@ void SdlHost::Impl::updateInputRect() {
   SDL_SetTextInputRect(&rect);
 }
 
-// Handles every event waiting. Events that arrive together are handled together; once the
-// queue is empty, whatever key the input method sent with the end of a composition has come.
-void SdlHost::Impl::pollEvents() {
+// Handles every event waiting as one batch: what the input method sent with a key is then
+// all there, and a key can be told from the input method's own by what follows it.
+void SdlHost::Impl::pollEvents(const SDL_Event* first) {
+  batch.clear();
+  if (first) batch.push_back(*first);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
-  compositionJustEnded = false;
+  while (SDL_PollEvent(&e)) batch.push_back(e);
+  for (batchAt = 0; batchAt < batch.size(); ++batchAt) handle(batch[batchAt]);
+  batch.clear();
+  afterComposition.clear();  // the composition stayed open: they were the input method's
   if (eventsTakenObserver) eventsTakenObserver();
 }
 

@@ -35,8 +35,7 @@ bool eventsQueued() {
 }
 
 double now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return hostNow();
 }
 
 std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
@@ -94,8 +93,10 @@ SdlSession::~SdlSession() {
 }
 
 void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
+  SDL_Event waited;
+  bool woken = false;  // by `waited`, handled with the events behind it
   for (;;) {
-    pollEvents();
+    pollEvents(woken ? &waited : nullptr);
     presentIfDue();
     settlePointer();
     if (done && done()) return;
@@ -103,10 +104,13 @@ void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done
     if (t >= deadline) return;
     double sleep = deadline - t;
     if (!notice.empty()) sleep = std::min(sleep, std::max(0.0, noticeUntil - t));
+    if (editor) {
+      const double phase = std::fmod(t - cursorSince, kCursorHalfPeriod);
+      sleep = std::min(sleep, kCursorHalfPeriod - phase);
+    }
     if (frameChanged()) sleep = std::min(sleep, std::max(0.0, lastPresent + refreshInterval - t));
     const int ms = std::max(1, static_cast<int>(std::ceil(sleep * 1000)));
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+    woken = SDL_WaitEventTimeout(&waited, ms) != 0;
   }
 }
 
@@ -159,6 +163,18 @@ int SdlHost::Impl::overlayState() const {
   return (paused ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
+int SdlHost::Impl::cursorState() const {
+  if (!editor || lineDone) return 0;
+  const double since = now() - cursorSince;
+  return std::fmod(since, 2 * kCursorHalfPeriod) < kCursorHalfPeriod ? 1 : 2;
+}
+
+int SdlHost::Impl::cursorCell() const {
+  const int fieldEnd = editor->startColumn() + editor->maxColumns() - 1;
+  const int after = editor->cursorColumn() + compositionCells(composition, kTextColumns);
+  return std::max(editor->startColumn(), std::min(after, fieldEnd));
+}
+
 bool SdlHost::Impl::frameChanged() const {
   if (!screen) return false;
   const bool drawPointer = scriptedPointer && pointerVisible;
@@ -167,7 +183,7 @@ bool SdlHost::Impl::frameChanged() const {
           (scriptedPointer->x != shownPointer.x || scriptedPointer->y != shownPointer.y)) ||
          composition != shownComposition || segmentStart != shownSegmentStart ||
          segmentLength != shownSegmentLength || overlayState() != shownOverlay ||
-         notice != shownNotice;
+         notice != shownNotice || cursorState() != shownCursor;
 }
 
 void SdlHost::Impl::tell(std::string text) {
@@ -181,9 +197,14 @@ void SdlHost::Impl::presentIfDue() {
   const double t = now();
   if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
   composeFrame(*screen, frame);
-  if (editor && !composition.empty()) {
-    drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
-                    segmentLength);
+  const int cursorShownNow = cursorState();
+  if (editor) {
+    const int fieldEnd = editor->startColumn() + editor->maxColumns() - 1;
+    if (!composition.empty()) {
+      drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
+                      segmentLength, fieldEnd);
+    }
+    if (cursorShownNow == 1) drawTextCursor(frame, editor->row(), cursorCell());
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
@@ -206,6 +227,7 @@ void SdlHost::Impl::presentIfDue() {
   shownSegmentLength = segmentLength;
   shownOverlay = overlayState();
   shownNotice = notice;
+  shownCursor = cursorShownNow;
   if (frameObserver) frameObserver(frame);
 }
 
@@ -285,7 +307,9 @@ void SdlHost::editLine(LineEditor& editor) {
   s.lineDone = false;
   s.composition.clear();
   s.segmentStart = s.segmentLength = 0;
-  s.compositionJustEnded = false;
+  s.afterComposition.clear();
+  s.compositionBeeped = false;
+  s.cursorSince = now();
   SDL_StartTextInput();
   s.updateInputRect();
   struct EndEntry {
@@ -353,6 +377,10 @@ void SdlHost::setEventsTakenObserver(std::function<void()> observer) {
 
 WindowRect SdlHost::candidateRect() const {
   return impl_->candidateRect;
+}
+
+int64_t SdlHost::refusals() const {
+  return impl_->refusals;
 }
 
 bool SdlHost::pointerShown() const {
