@@ -1,26 +1,26 @@
-// The settings file is read with inih. Lines are fed to it one at a time by our own reader, so
-// that every warning can name its line: a line inih passes to no setting is one it could not read.
+// The settings file: read line by line (launch/setting_lines.h), each warning naming its line;
+// written back changing only the lines of the settings changed.
 #include "launch/settings.h"
-
-#include <fcntl.h>
-#include <ini.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "launch/command_line.h"
+#include "launch/setting_lines.h"
+#include "platform/os/system.h"
+#include "platform/os/whole_files.h"
+#include "platform/printable_text.h"
 
 namespace qv {
 
 namespace {
+
+// A settings file is a few hundred bytes; one much longer is no settings file.
+constexpr size_t kLongestSettingsFile = 1 << 20;
 
 struct CountSetting {
   const char* name;
@@ -71,25 +71,10 @@ bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Blank lines, comments and section headings carry no setting and are not faults.
-bool carriesNothing(std::string_view line) {
-  line = trim(line);
-  return line.empty() || line.front() == ';' || line.front() == '#' ||
-         (line.front() == '[' && line.find(']') != std::string_view::npos);
-}
-
 // The name of a "name = value" line, or empty for any other line.
 std::string_view nameOf(std::string_view line) {
-  if (carriesNothing(line)) return {};
-  const size_t end = line.find_first_of("=:");
-  return end == std::string_view::npos ? std::string_view{} : trim(line.substr(0, end));
+  const SettingLine read = settingLine(line);
+  return read.kind == SettingLine::Kind::Setting ? read.name : std::string_view{};
 }
 
 std::optional<int> parseCount(std::string_view text, int lowest, int highest) {
@@ -111,33 +96,24 @@ std::optional<bool> parseSwitch(std::string_view text) {
 struct Reading {
   Reading(std::string path, std::ostream& warnings) : path(std::move(path)), warnings(warnings) {}
 
-  std::FILE* file = nullptr;
   std::string path;
   std::ostream& warnings;
   Settings settings;
   int line = 0;
-  std::string text;  // the line inih is working on, as it stands in the file
-  bool handled = false;
 
+  // Bytes from the file are escaped: a terminal never acts on what a file holds.
   void warn(const std::string& message) {
-    warnings << "quelvarion: " << path << ":" << line << ": " << message << "\n";
+    warnings << printableText("quelvarion: " + path + ":" + std::to_string(line) + ": " + message)
+             << "\n";
   }
 
-  // Called before the next line is read and at the end: a line that reached no setting.
-  void finishLine() {
-    if (line == 0 || handled) return;
-    std::string_view content = text;
-    if (line == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    if (!carriesNothing(content)) warn("not a \"name = value\" line; it is ignored");
+  void read(const SettingLine& l) {
+    line = l.number;
+    if (l.kind == SettingLine::Kind::Unreadable) warn("not a \"name = value\" line; it is ignored");
+    if (l.kind == SettingLine::Kind::Setting) take(l.name, l.value);
   }
 
   void take(std::string_view name, std::string_view value) {
-    handled = true;
-    // inih reads an indented line after a setting as more of its value; we do not.
-    if (text.find_first_of("=:") == std::string::npos) {
-      warn("not a \"name = value\" line; it is ignored");
-      return;
-    }
     for (const CountSetting& s : kCounts) {
       if (!sameName(name, s.name)) continue;
       if (const auto count = parseCount(value, s.lowest, s.highest)) {
@@ -172,86 +148,59 @@ struct Reading {
   }
 };
 
-// fgets for inih, one whole line at a time however long; a line longer than inih's buffer is cut.
-char* readLine(char* buffer, int size, void* stream) {
-  auto& reading = *static_cast<Reading*>(stream);
-  reading.finishLine();
-  std::string line;
-  int c = 0;
-  bool any = false;
-  while ((c = std::getc(reading.file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!any || size < 3) return nullptr;
-  ++reading.line;
-  reading.text = line;
-  reading.handled = false;
-  const size_t kept = std::min(line.size(), static_cast<size_t>(size - 2));
-  std::memcpy(buffer, line.data(), kept);
-  buffer[kept] = '\n';
-  buffer[kept + 1] = '\0';
-  return buffer;
-}
-
-int takeSetting(void* user, const char* /*section*/, const char* name, const char* value) {
-  static_cast<Reading*>(user)->take(name ? name : "", value ? value : "");
-  return 1;  // faults are reported line by line above, not counted by inih
-}
-
 std::string reason(int error) {
-  return std::strerror(error);
+  return systemErrorText(error);
+}
+
+// The file's bytes, or why they cannot be read: a FIFO, a device or a file of endless length is
+// no settings file, and opening one never waits.
+// `orNoDirectory`: a directory missing on the way (or a file where one should be) counts as no
+// file too, for the writer that is about to make it.
+std::optional<std::string> readWhole(const std::string& path, std::string& problem,
+                                     bool orNoDirectory = false) {
+  FileRead file = readFileBounded(path, kLongestSettingsFile + 1);
+  if (file.error == ENOENT || (orNoDirectory && file.error == ENOTDIR)) return std::string();
+  if (file.error != 0) {
+    problem = reason(file.error);
+  } else if (file.kind != FileKind::Plain) {
+    problem = "not a regular file";
+  } else if (file.bytes.size() > kLongestSettingsFile) {
+    problem = "longer than " + std::to_string(kLongestSettingsFile >> 20) + " MiB";
+  } else {
+    return std::move(file.bytes);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 Settings readSettings(const std::filesystem::path& file, std::ostream& warnings) {
   Reading reading(file.string(), warnings);
-  reading.file = std::fopen(reading.path.c_str(), "rb");
-  if (!reading.file) {
-    if (errno != ENOENT) {
-      warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(errno)
-               << "); the defaults are kept\n";
-    }
+  std::string problem;
+  const std::optional<std::string> text = readWhole(reading.path, problem);
+  if (!text) {
+    warnings << printableText("quelvarion: " + reading.path + ": cannot be read (" + problem +
+                              "); the defaults are kept")
+             << "\n";
     return {};
   }
-  ini_parse_stream(readLine, &reading, takeSetting, &reading);
-  reading.finishLine();
-  const bool failed = std::ferror(reading.file) != 0;
-  const int error = errno;
-  std::fclose(reading.file);
-  if (failed) {
-    warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(error)
-             << "); the defaults are kept\n";
-    return {};
-  }
+  for (const SettingLine& line : settingLines(*text)) reading.read(line);
   return reading.settings;
 }
 
 bool writeSettings(const std::filesystem::path& file, const std::vector<SettingChange>& changes,
                    std::string& error) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> lines;
-  mode_t mode = 0644;
-  {
-    std::ifstream in(file, std::ios::binary);
-    struct stat status {};
-    if (in) {
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (in.bad()) {
-        error = file.string() + " cannot be read";
-        return false;
-      }
-      if (::stat(file.c_str(), &status) == 0) mode = status.st_mode & 07777;
-    } else if (::stat(file.c_str(), &status) == 0) {
-      error = file.string() + " cannot be read";
-      return false;
-    } else {
-      std::istringstream head(kNewFileHead);
-      for (std::string line; std::getline(head, line);) lines.push_back(line);
-    }
+  const std::string path = file.string();
+  std::string problem;
+  const std::optional<std::string> before = readWhole(path, problem, true);
+  if (!before) {
+    error = path + " cannot be read (" + problem + ")";
+    return false;
   }
+  std::vector<std::string> lines;
+  std::istringstream old(before->empty() && !fileCalls().exists(path.c_str()) ? kNewFileHead
+                                                                              : *before);
+  for (std::string line; std::getline(old, line);) lines.push_back(line);
   for (const SettingChange& change : changes) {
     const std::string line = change.name + " = " + change.value;
     auto found = std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& l) {
@@ -266,33 +215,14 @@ bool writeSettings(const std::filesystem::path& file, const std::vector<SettingC
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
 
-  std::error_code ignored;
-  fs::create_directories(file.parent_path(), ignored);
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = file.string() + " cannot be written (" + reason(errno) + ")";
+  // The directory's own error, not the missing file's that would follow from it.
+  if (int made = makeDirectories(file.parent_path()); made != 0) {
+    error = path + " cannot be written (" + file.parent_path().string() + ": " + reason(made) + ")";
     return false;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  const int writeError = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = file.string() + " cannot be written (" + reason(ok ? errno : writeError) + ")";
-    ::unlink(temporary.c_str());
+  if (int written = replaceFile(file, text, Replacing::Always); written != 0) {
+    error = path + " cannot be written (" + reason(written) + ")";
     return false;
-  }
-  // The rename itself is made lasting by flushing the directory that holds the name.
-  if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return true;
 }

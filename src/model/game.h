@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/city.h"
+#include "model/history.h"
 #include "model/texts.h"
 #include "model/type_table.h"
 #include "platform/host.h"
@@ -105,6 +106,9 @@ struct Game {
   StatusShown statusShown;
   // Told after a save (`saved` true) or a load of a slot went through; the journal marks them.
   std::function<void(int slot, bool saved)> slotDone;
+  History history;
+  // Told at the start of each game month, after the history has taken it (the timelapse).
+  std::function<void(const Game&)> monthBegun;
   // The game ended by its own quit command (a choice, not a close, a kill or a crash).
   bool quitChosen = false;
   CityDisplay display;

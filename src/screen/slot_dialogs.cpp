@@ -160,6 +160,7 @@ void loadDialog(Game& game) {
     return;
   }
   applySlot(*contents, game.city, game.view, game.images.miniMap);
+  game.history.restart(game.city);
   hidePointer(game.platform);
   game.screen.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Opaque);
   showPointer(game.platform);

@@ -225,6 +225,7 @@ void startNewCity(Game& game) {
   const Texts& t = game.texts;
   applyNewCityValues(game.city, game.view);
   game.newCityPending = 0;
+  game.history.restart(game.city);
 
   // Printed once here; from the first pass on the main cycle prints its own, wider lines.
   s.moveCursor(kFundsRow, kPanelColumn);

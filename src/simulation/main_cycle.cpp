@@ -69,7 +69,11 @@ bool advanceCalendar(Game& game) {
       }
     }
   }
-  if (monthChanged) city.funds += city.monthlyIncome;
+  if (monthChanged) {
+    city.funds += city.monthlyIncome;
+    game.history.record(city);
+    if (game.monthBegun) game.monthBegun(game);
+  }
   return monthChanged;
 }
 

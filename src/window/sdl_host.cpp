@@ -14,10 +14,12 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/os/system.h"
 #include "platform/overlay.h"
 #include "window/desktop.h"
 #include "window/host_state.h"
@@ -26,22 +28,13 @@ namespace qv {
 
 namespace {
 
-// Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
-constexpr double kIdleSeconds = 0.25;
-
 // Whether events wait in SDL's queue already (without asking the window system for more).
 bool eventsQueued() {
   return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
-double now() {
-  return hostNow();
-}
-
 std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = localTime(std::time(nullptr));
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::filesystem::path path = directory / ("quelvarion-" + std::string(stamp) + ".png");
@@ -61,7 +54,9 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
     case ENOTDIR:
       return notices.directoryNotWritable;
     case ENOSPC:
+#ifdef EDQUOT  // a quota: not every system has one
     case EDQUOT:
+#endif
       return notices.diskFull;
     default:
       return notices.fileNotWritable;
@@ -69,6 +64,11 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
 }
 
 }  // namespace
+
+double windowNow() {
+  return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 SdlSession::SdlSession(const WindowOptions& options) {
   const IgnoreSystemLeaks ignore;
@@ -79,7 +79,7 @@ SdlSession::SdlSession(const WindowOptions& options) {
   }
   // With no display SDL falls back to drivers that show nothing; only take those on request.
   const std::string driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* requested = environmentValue("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
@@ -92,26 +92,18 @@ SdlSession::~SdlSession() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
-  SDL_Event waited;
-  bool woken = false;  // by `waited`, handled with the events behind it
-  for (;;) {
-    pollEvents(woken ? &waited : nullptr);
-    presentIfDue();
-    settlePointer();
-    if (done && done()) return;
-    const double t = now();
-    if (t >= deadline) return;
-    double sleep = deadline - t;
-    if (!notice.empty()) sleep = std::min(sleep, std::max(0.0, noticeUntil - t));
-    if (editor) {
-      const double phase = std::fmod(t - cursorSince, kCursorHalfPeriod);
-      sleep = std::min(sleep, kCursorHalfPeriod - phase);
-    }
-    if (frameChanged()) sleep = std::min(sleep, std::max(0.0, lastPresent + refreshInterval - t));
-    const int ms = std::max(1, static_cast<int>(std::ceil(sleep * 1000)));
-    woken = SDL_WaitEventTimeout(&waited, ms) != 0;
-  }
+double SdlHost::Impl::nextDue(double t) {
+  double due = std::numeric_limits<double>::infinity();
+  if (!notice.empty()) due = noticeUntil;
+  // The text cursor's next blink.
+  if (editor) due = std::min(due, t + kCursorHalfPeriod - std::fmod(t - cursorSince, kCursorHalfPeriod));
+  if (frameChanged()) due = std::min(due, framePace.next());
+  return std::max(due, t);
+}
+
+void SdlHost::Impl::sleepUntil(double deadline) {
+  const int ms = std::max(1, static_cast<int>(std::ceil(deadline - now())));
+  woken = SDL_WaitEventTimeout(&waited, ms) != 0;
 }
 
 void SdlHost::Impl::setFastForward(bool on) {
@@ -133,7 +125,8 @@ void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
   if (!unpaced()) {
     // A change of pace (Tab) takes the next sample at once, at the new pace.
-    waitUntil(schedule.next(now()), [this, was = fastForward] { return fastForward != was; });
+    waitUntil(*this, schedule.next(now()),
+              [this, was = fastForward] { return fastForward != was; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
     // Events waiting open the gate early, so that a click is not held back by a long gate.
     gate.open(now(), fellDue);
@@ -141,10 +134,7 @@ void SdlHost::Impl::awaitSample() {
     presentIfDue();
   }
   settlePointer();
-  if (!held()) return;
-  while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
-  // The game goes on from the moment it was let go, with no press made meanwhile.
-  unseen.clear();
+  if (!input.holdWhileHeld(*this)) return;
   schedule.restart();
   gate.reset();
 }
@@ -152,20 +142,20 @@ void SdlHost::Impl::awaitSample() {
 // The hardware cursor shows while the mouse module shows the pointer (and over the help, to
 // click it away). Settled between samples, so the game's hide, draw, show never flickers it.
 void SdlHost::Impl::settlePointer() {
-  const bool wanted = (pointerVisible || helpPage >= 0) && !scriptedPointer;
+  const bool wanted = (pointerVisible || input.helpPage() >= 0) && !scriptedPointer;
   if (wanted == cursorShown) return;
   SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
   cursorShown = wanted;
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (helpPage >= 0) return 4 + helpPage;
-  return (paused ? 1 : 0) | (fastForward ? 2 : 0);
+  if (input.helpPage() >= 0) return 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
+  return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
 int SdlHost::Impl::cursorState() const {
-  if (!editor || lineDone) return 0;
-  const double since = now() - cursorSince;
+  if (!editor || input.lineDone()) return 0;
+  const double since = windowNow() - cursorSince;
   return std::fmod(since, 2 * kCursorHalfPeriod) < kCursorHalfPeriod ? 1 : 2;
 }
 
@@ -188,14 +178,14 @@ bool SdlHost::Impl::frameChanged() const {
 
 void SdlHost::Impl::tell(std::string text) {
   notice = std::move(text);
-  noticeUntil = now() + kNoticeSeconds;
+  noticeUntil = now() + 1000 * kNoticeSeconds;
 }
 
 void SdlHost::Impl::presentIfDue() {
   if (!notice.empty() && now() >= noticeUntil) notice.clear();
   if (!frameChanged()) return;
   const double t = now();
-  if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
+  if (!framePace.due(t)) return;
   composeFrame(*screen, frame);
   const int cursorShownNow = cursorState();
   if (editor) {
@@ -208,16 +198,18 @@ void SdlHost::Impl::presentIfDue() {
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
-  if (helpPage >= 0) {
-    drawTextPage(frame, helpPages[helpPage], helpPage, static_cast<int>(helpPages.size()));
+  if (const int page = input.helpPage(); page >= 0 && input.historyShown()) {
+    drawHistory(frame, page);
+  } else if (page >= 0) {
+    drawTextPage(frame, helpPages[page], page, static_cast<int>(helpPages.size()));
   } else {
-    if (paused) drawPauseMark(frame);
+    if (input.paused()) drawPauseMark(frame);
     if (fastForward) drawFastForwardMark(frame, options.fastForward);
   }
   drawNotice(frame, notice);
   window.present(frame);
   sound.open();  // after the first frame, and beside the game, so that neither waits for it
-  lastPresent = t;
+  framePace.shown(t);
   dirty = false;
   shownChange = screen->changeCount();
   shownPointerDrawn = drawScripted;
@@ -236,15 +228,15 @@ void SdlHost::Impl::saveScreenshot() {
   std::vector<uint32_t> picture(kPagePixels);
   composeFrame(*screen, picture);
   const std::filesystem::path path = screenshotPath(options.gameDirectory);
-  errno = 0;
-  if (writePng(path.string(), picture, kScreenWidth, kScreenHeight)) {
+  const int error =
+      writePngFile(path.string(), picture, kScreenWidth, kScreenHeight, PngFile::NewFile);
+  if (error == 0) {
     std::fprintf(stderr, "quelvarion: screenshot saved as %s\n", path.string().c_str());
     if (notices) tell(notices->screenshotSaved + path.filename().string());
     return;
   }
-  const int error = errno;
   std::fprintf(stderr, "quelvarion: cannot write the screenshot %s: %s\n", path.string().c_str(),
-               std::strerror(error));
+               systemErrorText(error).c_str());
   if (notices) tell(notices->screenshotFailed + failureReason(*notices, error));
 }
 
@@ -257,24 +249,9 @@ void SdlHost::attach(const Screen& screen) {
   impl_->dirty = true;
 }
 
-MouseSample SdlHost::Impl::upcomingSample() const {
-  const Point at = unseen.empty() ? pointer : unseen.front().at;
-  const uint8_t down = unseen.empty() ? buttons : unseen.front().buttons;
-  MouseSample sample;
-  sample.x = static_cast<int16_t>(at.x);
-  sample.y = static_cast<int16_t>(at.y);
-  sample.left = (down & kLeft) != 0;
-  sample.right = (down & kRight) != 0;
-  return sample;
-}
-
 MouseSample SdlHost::sampleMouse() {
-  Impl& s = *impl_;
-  s.awaitSample();
-  const MouseSample sample = s.upcomingSample();
-  if (!s.unseen.empty()) s.unseen.pop_front();
-  s.handedOut = sample;
-  return sample;
+  impl_->awaitSample();
+  return impl_->input.take();
 }
 
 // Unpaced, events are looked at only when the gate falls due, so every sample before it reports
@@ -284,8 +261,7 @@ MouseSample SdlHost::sampleMouse() {
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
-  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.handedOut || !s.unseen.empty()) return 0;
-  if (!(s.upcomingSample() == *s.handedOut)) return 0;
+  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.input.repeatsLast()) return 0;
   return beforeGate;
 }
 
@@ -304,37 +280,37 @@ void SdlHost::showScriptedPointer(const MouseSample& sample) {
 void SdlHost::editLine(LineEditor& editor) {
   Impl& s = *impl_;
   s.editor = &editor;
-  s.lineDone = false;
+  s.input.beginEntry();
   s.composition.clear();
   s.segmentStart = s.segmentLength = 0;
   s.afterComposition.clear();
   s.compositionBeeped = false;
-  s.cursorSince = now();
+  s.cursorSince = windowNow();
   SDL_StartTextInput();
   s.updateInputRect();
   struct EndEntry {
     Impl& s;
     ~EndEntry() {
       SDL_StopTextInput();
+      s.input.endEntry();
       s.editor = nullptr;
       s.composition.clear();
       s.dirty = true;
     }
   } endEntry{s};
-  while (!s.lineDone) s.waitUntil(now() + kIdleSeconds, [&] { return s.lineDone; });
+  waitFor(s, [&] { return s.input.lineDone(); });
 }
 
 void SdlHost::waitForKey() {
   Impl& s = *impl_;
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-  s.keyPressed = false;
-  s.waitingForKey = true;
+  s.input.beginKeyWait();
   struct EndWait {
     Impl& s;
-    ~EndWait() { s.waitingForKey = false; }
+    ~EndWait() { s.input.endKeyWait(); }
   } endWait{s};
-  while (!s.keyPressed) s.waitUntil(now() + kIdleSeconds, [&] { return s.keyPressed; });
+  waitFor(s, [&] { return s.input.keyPressed(); });
 }
 
 void SdlHost::beep() {
@@ -343,7 +319,13 @@ void SdlHost::beep() {
 
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
-  if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+  impl_->input.setHelpPages(static_cast<int>(impl_->helpPages.size()));
+}
+
+void SdlHost::setHistory(std::function<int()> pageCount,
+                         std::function<void(std::span<uint32_t>, int)> draw) {
+  impl_->input.setHistoryPages(std::move(pageCount));
+  impl_->drawHistory = std::move(draw);
 }
 
 void SdlHost::tellNotice(std::string sjis) {

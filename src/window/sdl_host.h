@@ -91,6 +91,11 @@ class SdlHost : public Host {
   // The pages F1 shows; with none, F1 does nothing.
   void setHelpPages(std::vector<TextPage> pages);
 
+  // What F3 shows: so many pages of the city's history, each drawn into a 640 x 400 frame over
+  // the picture (the game waits meanwhile); without it F3 does nothing.
+  void setHistory(std::function<int()> pageCount,
+                  std::function<void(std::span<uint32_t>, int)> draw);
+
   // The notices; without them the window tells nothing.
   void setNotices(WindowNotices notices);
   // Shows one notice (Shift-JIS) of the window's edition, as the window's own keys do.

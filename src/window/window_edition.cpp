@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
+#include "screen/history_chart.h"
 #include "window/sdl_host.h"
 
 namespace qv {
@@ -127,14 +128,16 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   } keepSettings{[&] { keepWindowSettings(*window, settingsPath, settings, opened); }};
 
   SdlHost* shown = window.get();
-  if (options.script.empty()) {
+  // A replay in the window is a file already: it is neither asked about nor journaled, but
+  // --resume --script FILE plays FILE after the journal.
+  if (options.script.empty() || options.resume) {
     try {
       offerResume(options, texts, gameDirectory, *shown, files);
     } catch (const ProgramEnd& end) {
       return end.status;  // the window closed while it asked
     }
-    files.journal = nextJournalPath(gameDirectory);
   }
+  if (options.script.empty()) files.journal = nextJournalPath(gameDirectory);
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
@@ -145,7 +148,12 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
       shown->showProgress(label, static_cast<double>(done) / static_cast<double>(total));
     }
   };
-  display.gameMade = [shown](Game& game) {
+  display.gameMade = [shown, &texts](Game& game) {
+    shown->setHistory([&game] { return historyPageCount(game.history); },
+                      [&game, &texts](std::span<uint32_t> frame, int page) {
+                        drawHistoryChart(frame, game.history, texts, game.city.cityName, page,
+                                         true);
+                      });
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
   };
   return playSession(files, gameDirectory, texts, display, std::cerr);

@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
+#ifdef QV_HAVE_GIF
+#include <gif_lib.h>
+#endif
+
 #include "headless/script_host.h"
 #include "headless/session.h"
 #include "headless/session_journal.h"
+#include "screen/history_chart.h"
 #include "storage/block_file.h"
 #include "support/fake_host.h"
+#include "support/golden.h"
 #include "texts/text_set.h"
 
 namespace qv {
@@ -268,6 +274,76 @@ TEST(Journal, MarksTheSlotsASessionSavesAndLoads) {
   std::optional<ResumeJournal> last = lastUnsavedJournal(dir, true);
   ASSERT_TRUE(last);
   EXPECT_TRUE(last->script) << last->refusal;
+}
+
+// The chart and the timelapse of a growing city's run: their sizes, the GIF's frame a month,
+// and pixels where the island's sea, the date and the chart's lines must be.
+TEST(History, ChartAndTimelapseOfARun) {
+  const fs::path dir = freshGameDirectory("files");
+  const fs::path out = scratch("files-out");
+  SessionFiles files;
+  files.script = parseScript(
+      scenario("growing_city.txt") + "wait 3000\ndump " + (out / "end.json").string() + "\n",
+      "growing");
+  files.chart = (out / "chart.png").string();
+  files.timelapse = (out / "island.gif").string();
+  files.timelapseScale = 2;
+  ASSERT_EQ(playSession(files, dir, *textSets().front(), {}, std::cerr), 0);
+  const std::string dump = readText(out / "end.json");
+  auto field = [&](const std::string& name) {
+    const size_t at = dump.find("\"" + name + "\": ");
+    return std::stoi(dump.substr(at + name.size() + 4));
+  };
+  const int months = (field("year") - 2000) * 12 + field("month") - 1;
+  ASSERT_GT(months, 12);
+
+  std::vector<uint32_t> chart;
+  int width = 0, height = 0;
+  ASSERT_TRUE(test::readPng((out / "chart.png").string(), chart, width, height));
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 400);
+  auto count = [&](uint32_t colour, int top, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 104; x < 640; ++x) n += (chart[y * 640 + x] | 0xFF000000) == colour;
+    return n;
+  };
+  // Each band's line in its colour, across the width: at least a pixel a column.
+  EXPECT_GE(count(paletteColour(2), 24, 107), 500);   // population, green
+  EXPECT_GE(count(paletteColour(6), 112, 195), 500);  // funds, yellow
+  EXPECT_GE(count(paletteColour(4), 200, 283), 500);  // power, red
+  EXPECT_GE(count(paletteColour(3), 288, 371), 500);  // water, cyan
+  for (uint32_t pixel : chart) {
+    bool inPalette = false;
+    for (int i = 0; i < 16; ++i) inPalette |= (pixel | 0xFF000000) == paletteColour(i);
+    ASSERT_TRUE(inPalette) << std::hex << pixel;
+  }
+
+#ifdef QV_HAVE_GIF
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName((out / "island.gif").string().c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->SWidth, 224);
+  EXPECT_EQ(gif->SHeight, 224);
+  EXPECT_EQ(gif->ImageCount, months);
+  const SavedImage& last = gif->SavedImages[gif->ImageCount - 1];
+  const ColorMapObject* map = gif->SColorMap;
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->ColorCount, 16);
+  auto rgb = [&](int x, int y) {
+    const GifColorType c = map->Colors[last.RasterBits[y * 224 + x]];
+    return 0xFF000000u | uint32_t{c.Red} << 16 | uint32_t{c.Green} << 8 | c.Blue;
+  };
+  // The sea at the top-right corner, the land inside the border, white date in the corner.
+  EXPECT_EQ(rgb(223, 0), rgb(0, 0));
+  EXPECT_NE(rgb(112, 112), rgb(0, 0));
+  int white = 0;
+  for (int y = 208; y < 224; ++y)
+    for (int x = 0; x < 56; ++x) white += rgb(x, y) == 0xFFFFFFFF;
+  EXPECT_GT(white, 20);
+  DGifCloseFile(gif, &error);
+#endif
 }
 
 }  // namespace
