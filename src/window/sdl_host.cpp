@@ -96,7 +96,8 @@ double SdlHost::Impl::nextDue(double t) {
   double due = std::numeric_limits<double>::infinity();
   if (!notice.empty()) due = noticeUntil;
   // The text cursor's next blink.
-  if (editor) due = std::min(due, t + kCursorHalfPeriod - std::fmod(t - cursorSince, kCursorHalfPeriod));
+  if (editor)
+    due = std::min(due, t + kCursorHalfPeriod - std::fmod(t - cursorSince, kCursorHalfPeriod));
   if (frameChanged()) due = std::min(due, framePace.next());
   return std::max(due, t);
 }
