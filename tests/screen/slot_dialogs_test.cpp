@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sjis.h"
+#include "platform/text_wrap.h"
 #include "screen/commands.h"
 #include "screen/dispatch_test_city.h"
+#include "screen/slot_dialogs.h"
 #include "storage/files_for_tests.h"
 #include "storage/slot_files.h"
 #include "support/full_disk.h"
@@ -580,6 +583,29 @@ TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
 
 // FIFOs stand in place of slot 1's record and of slot 2's city map: both dialogs open at once,
 // slot 1 listed as empty, and a load of slot 2 is refused with a message.
+// A failure's message fills the dialog's rows without a word cut in two where the language puts
+// blanks between words, and character by character where it does not.
+TEST(SlotDialogLines, FailureMessagesBreakAsTheirLanguageDoes) {
+  for (const TextSet* set : textSets()) {
+    int broken = 0;
+    for (const ErrorText& e : set->errorMessages) {
+      const std::string what = std::string(set->code) + " " + std::to_string(e.number);
+      const std::vector<std::string> lines = failureLines(e.number, *set);
+      ASSERT_FALSE(lines.empty()) << what;
+      EXPECT_LE(lines.size(), 4u) << what << ": the dialog has four rows";
+      std::string joined;
+      for (const std::string& line : lines) {
+        EXPECT_LE(textColumns(line), 18) << what << ": " << line;
+        if (!joined.empty() && set->breaksAtBlanks) joined += ' ';
+        joined += line;
+      }
+      EXPECT_EQ(joined, toSjis(e.text)) << what;
+      if (lines.size() > 1) ++broken;
+    }
+    EXPECT_GT(broken, 5) << set->code << ": most messages take more than one row";
+  }
+}
+
 TEST_F(SlotDialogTest, FifosInPlaceOfSlotFilesAreRefusedWithoutWaiting) {
   NoHang guard;
   host.endWhenEmpty = true;
