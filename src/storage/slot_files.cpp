@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/texts.h"
 #include "model/type_table.h"
 #include "platform/errors.h"
 #include "platform/sjis.h"
@@ -169,7 +170,7 @@ SlotSummary listedSlot(const std::filesystem::path& directory, int slot) {
 }
 
 const std::string& emptySlotName() {
-  static const std::string name = toSjis("     （空き）     ");
+  static const std::string name = shiftJisText(japaneseTexts(), TextId::emptySlot);
   return name;
 }
 

@@ -70,7 +70,7 @@ void applySlot(const SlotContents& contents, City& city, ViewState& view,
 // the record file is missing or cannot be read, the empty-slot text and marker 0.
 SlotSummary listedSlot(const std::filesystem::path& directory, int slot);
 
-// "（空き）" centred in the 18 columns of a slot button, in Shift-JIS.
+// The Japanese empty slot's text fitted to a slot button, in Shift-JIS.
 const std::string& emptySlotName();
 
 }  // namespace qv
