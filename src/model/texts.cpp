@@ -52,7 +52,8 @@ Texts::Texts(const TextSet& set)
       waitClose(toSjis(set.waitClose)),
       savePrompt(toSjis(set.savePrompt)),
       loadPrompt(toSjis(set.loadPrompt)),
-      emptySlot(toSjis(set.emptySlot)) {}
+      emptySlot(toSjis(set.emptySlot)),
+      damagedSlot(toSjis(set.damagedSlot)) {}
 
 void printMonth(Screen& screen, const Texts& texts, int month) {
   if (month >= 1 && month <= 12 && !texts.monthNames[month - 1].empty()) {

@@ -61,6 +61,7 @@ struct Texts {
   std::string savePrompt;  // "セーブする場所決定"
   std::string loadPrompt;  // "ロードする場所決定"
   std::string emptySlot;   // "     （空き）     ", how a slot without a save is listed
+  std::string damagedSlot;  // "     （破損）     ", a slot whose record cannot be read
 };
 
 // The month of the status panel's date, without a line end: its name, or its number and

@@ -168,6 +168,7 @@ constexpr TextSet kEnglish = {
     .savePrompt = "Save to which slot",
     .loadPrompt = "Load which slot",
     .emptySlot = "     (empty)      ",
+    .damagedSlot = "    (damaged)     ",
 
     .enterAgain = "Please type again",
     .errorMessages = kErrorMessages,

@@ -147,6 +147,7 @@ constexpr TextSet kJapanese = {
     .savePrompt = "セーブする場所決定",
     .loadPrompt = "ロードする場所決定",
     .emptySlot = "     （空き）     ",
+    .damagedSlot = "     （破損）     ",
 
     .enterAgain = "再入力してください",
     .errorMessages = kErrorMessages,

@@ -93,6 +93,7 @@ struct TextSet {
   std::string_view savePrompt;
   std::string_view loadPrompt;
   std::string_view emptySlot;  // how a slot without a save is listed
+  std::string_view damagedSlot;  // how a slot is listed whose record cannot be read
 
   // Line entry and the error report.
   std::string_view enterAgain;
