@@ -1,6 +1,6 @@
 // Headless passes through the script host against the bare simulation work of a pass (tick,
-// calendar, the two draws and the cell test), measured side by side in one run: the ratio tells
-// what the pass's own bookkeeping costs. Blocks of each alternate, so that whatever else the
+// calendar, the two draws and the cell test), measured side by side in one run, for a founded, a
+// grown and a densely built city: the ratio tells what the pass's own bookkeeping costs. Blocks of each alternate, so that whatever else the
 // machine does slows both alike.
 //
 // `headless_pass_bench --instructions N` runs N passes of each instead and marks them for
@@ -25,6 +25,8 @@
 #include "platform/platform.h"
 #include "screen/dispatch.h"
 #include "screen/startup.h"
+#include "model/layout.h"
+#include "simulation/construction.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
 
@@ -111,6 +113,39 @@ HeadlessCity grownCity() {
   return HeadlessCity(scenarioScript(QV_SCRIPTS_DIR "/growing_city.txt"));
 }
 
+// A founded city built over every cell of the view, as a player's dense city stands: a road on
+// every fourth row, residential, commercial and industrial zones between, a fusion plant and
+// pumps in the corners, then grown for a while so that every level of the chains is met. Built
+// with the game's own construction, with funds no city starts with.
+HeadlessCity denseCity() {
+  HeadlessCity run(std::string{kFoundCity});
+  Game& game = *run.game;
+  ViewState& view = game.view;
+  game.city.funds = 1.0e7f;
+  const auto build = [&](int c, int r, int type) {
+    view.selectedType = static_cast<int16_t>(type);
+    view.selectedRow = static_cast<int16_t>(kFirstCategoryRow + 1);
+    view.hiCol = static_cast<int16_t>(kViewCol16 + c);
+    view.hiRow = static_cast<int16_t>(kViewRow16 + r);
+    buildOnCell(game);
+  };
+  constexpr int kRoad = 2, kFusionPlant = 27, kPump = 33;
+  build(0, 0, kFusionPlant);
+  build(kViewColumns - 1, 0, kFusionPlant);
+  for (int c = 0; c < 4; ++c) build(c, kViewRows - 1, kPump);
+  for (int r = 0; r < kViewRows; ++r) {
+    for (int c = 0; c < kViewColumns; ++c) {
+      const int zone = r % 4 == 1 ? kRoad : kResidentialZone + (r / 4 + c / 9) % 3;
+      build(c, r, zone);  // cells taken already stay as they are
+    }
+  }
+  view.hiShown = 0;
+  game.city.waitFactor = 1;  // grown quickly, then measured at the default speed
+  for (int64_t done = 0; done < 400000;) done += runPasses(game, 400000 - done);
+  game.city.waitFactor = 20;
+  return run;
+}
+
 constexpr int kBlock = 2048;
 
 void sideBySide(benchmark::State& state, HeadlessCity run) {
@@ -147,6 +182,11 @@ void BM_HeadlessAgainstBareGrownCity(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAgainstBareGrownCity);
 
+void BM_HeadlessAgainstBareDenseCity(benchmark::State& state) {
+  sideBySide(state, denseCity());
+}
+BENCHMARK(BM_HeadlessAgainstBareDenseCity);
+
 // Callgrind's marks: its counts start from zero, and each part is written out under its name.
 void startCounting() {
 #ifdef QV_HAVE_CALLGRIND
@@ -168,7 +208,8 @@ int countInstructions(int passes) {
     const char* name;
     HeadlessCity (*make)();
   };
-  for (const Case& c : {Case{"new city", newCity}, Case{"grown city", grownCity}}) {
+  for (const Case& c : {Case{"new city", newCity}, Case{"grown city", grownCity},
+                        Case{"dense city", denseCity}}) {
     HeadlessCity run = c.make();
     startCounting();
     headlessPasses(*run.game, passes);

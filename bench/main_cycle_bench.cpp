@@ -7,7 +7,9 @@
 #include "model/game.h"
 #include "platform/mouse.h"
 #include "platform/sjis.h"
+#include "screen/cell_pictures.h"
 #include "screen/dispatch.h"
+#include "screen/status_panel.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
 #include "support/fake_host.h"
@@ -26,6 +28,7 @@ struct BenchCity {
 
   explicit BenchCity(int16_t waitFactor = 20) {
     host.endWhenEmpty = false;  // the pointer rests for good: every pass takes the idle sample
+    attachCityDisplay(*game);
     TableTextReader reader(toSjis(typeTableTextUtf8()));
     reader.readTypeRows(game->typeNames, game->table);
     reader.readCategoryDefaults(game->categoryDefaults);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Instructions a main-cycle pass takes, counted by callgrind (exact and repeatable however busy
 # the machine is): headless passes through the script host against the bare simulation work of
-# a pass, side by side in one run of headless_pass_bench, for a founded and for a grown city;
+# a pass, side by side in one run of headless_pass_bench, for a founded, a grown and a densely built city;
 # then, as a check, the whole program run headless on a script, by the difference of two runs.
 #   bench/measure-pass-instructions.sh [BUILD_DIR] [PASSES]     (default build/release, 100000)
 set -eu

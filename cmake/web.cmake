@@ -60,8 +60,10 @@ set(QV_FFLATE ${CMAKE_SOURCE_DIR}/web/node_modules/fflate/esm/browser.js)
 if(NOT EXISTS ${QV_FFLATE})
   message(WARNING "web/node_modules is missing: run `npm ci` in web/ (./dev web does)")
 endif()
+# The page's footer shows the version: index.html is written with it.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${QV_PAGE_DIR}/index.html @ONLY)
 set(page_outputs)
-foreach(file index.html page.js page.css)
+foreach(file page.js page.css manifest.webmanifest)
   add_custom_command(OUTPUT ${QV_PAGE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QV_PAGE_DIR}/${file}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
@@ -70,7 +72,25 @@ endforeach()
 add_custom_command(OUTPUT ${QV_PAGE_DIR}/fflate.js
   COMMAND ${CMAKE_COMMAND} -E copy ${QV_FFLATE} ${QV_PAGE_DIR}/fflate.js
   DEPENDS ${QV_FFLATE})
-add_custom_target(page_files ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js quelvarion-web)
+# The page's icons (its favicon and the installed app's), made by the native icon maker.
+set(QV_PAGE_ICONS ${QV_PAGE_DIR}/icon-32.png ${QV_PAGE_DIR}/icon-192.png ${QV_PAGE_DIR}/icon-512.png)
+add_custom_command(OUTPUT ${QV_PAGE_ICONS}
+  COMMAND ${QV_NATIVE_DIR}/tools/icon_maker --page ${CMAKE_SOURCE_DIR}/assets/tiles.txt 8 ${QV_PAGE_DIR}
+  DEPENDS native ${CMAKE_SOURCE_DIR}/assets/tiles.txt
+  COMMENT "Making the page's icons")
+# The service worker last, named by a digest of everything it keeps.
+set(QV_PAGE_KEPT index.html page.js page.css manifest.webmanifest fflate.js quelvarion.js
+    quelvarion.wasm icon-32.png icon-192.png icon-512.png)
+string(REPLACE ";" "," QV_PAGE_KEPT_LIST "${QV_PAGE_KEPT}")
+add_custom_command(OUTPUT ${QV_PAGE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${QV_PAGE_DIR}/sw.js
+          -DPAGE_DIR=${QV_PAGE_DIR} -DFILES=${QV_PAGE_KEPT_LIST} -P ${CMAKE_SOURCE_DIR}/cmake/page_version.cmake
+  DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js ${QV_PAGE_ICONS} quelvarion-web
+          ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/page_version.cmake
+  COMMENT "Writing the page's service worker")
+add_custom_target(page_files ALL DEPENDS ${page_outputs} ${QV_PAGE_DIR}/fflate.js ${QV_PAGE_ICONS}
+                  ${QV_PAGE_DIR}/sw.js quelvarion-web)
 
 # The game's command line under node, the files being the machine's own: replays for the tests.
 set_target_properties(quelvarion PROPERTIES OUTPUT_NAME quelvarion-node)

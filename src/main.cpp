@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/journal.h"
 #include "headless/session.h"
 #include "launch/command_line.h"
 #include "launch/game_directory.h"
@@ -13,6 +14,7 @@
 #include "launch/window_choices.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "version.h"
 #ifdef QV_HAVE_SDL
 #include "window/window_edition.h"
 #endif
@@ -30,6 +32,14 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
   SessionFiles files = openSessionFiles(options, std::cerr);
   if (files.failure != 0) return files.failure;
   if (options.headless) {
+    if (options.resume) {
+      std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, true);
+      if (!last->script) {
+        std::cerr << "quelvarion: " << last->refusal << '\n';
+        return 1;
+      }
+      files.resume = std::move(last->script);
+    }
     // A headless run reads no settings: what it does follows from its command line alone.
     return playSession(files, gameDirectory, chooseTexts(options, Settings{}), {}, std::cerr);
   }

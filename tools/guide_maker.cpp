@@ -40,24 +40,17 @@ std::string buildingTable(const BuiltInTable& t) {
     // What building it (or growing into it) gives, and what removing it takes back: the
     // table's totals, which cover the levels below it; transport is taken back by its own
     // column.
-    const struct {
-      Column column;
-      Column total;
-      const char* what;
-    } effects[] = {{landValueEffect, totalLandValueEffect, "land value"},
-                   {jobsEffect, totalJobsEffect, "jobs"},
-                   {transportEffect, transportEffect, "transport"},
-                   {powerEffect, totalPowerEffect, "power"},
-                   {waterEffect, totalWaterEffect, "water"},
-                   {populationEffect, totalPopulationEffect, "people"},
-                   {incomeEffect, totalIncomeEffect, "tax a month"}};
+    // In the order of kNeeds.
+    constexpr const char* kWords[] = {"land value", "jobs",   "transport", "power",
+                                      "water",      "people", "tax a month"};
+    static_assert(std::size(kWords) == std::size(kNeeds));
     std::vector<std::string> gives;
     std::vector<std::string> removing;
-    for (const auto& e : effects) {
-      const int v = value(type, e.column);
-      if (v != 0) gives.push_back(std::string(e.what) + " " + signedNumber(v));
-      const int taken = value(type, e.total);
-      if (taken != 0) removing.push_back(std::string(e.what) + " " + signedNumber(-taken));
+    for (size_t n = 0; n < std::size(kNeeds); ++n) {
+      const int v = value(type, kNeeds[n].given);
+      if (v != 0) gives.push_back(std::string(kWords[n]) + " " + signedNumber(v));
+      const int taken = value(type, kNeeds[n].taken);
+      if (taken != 0) removing.push_back(std::string(kWords[n]) + " " + signedNumber(-taken));
     }
     std::string needs = "-";
     if (value(type, declinesTo) != 0) {
@@ -91,13 +84,11 @@ std::string buildingTable(const BuiltInTable& t) {
   for (size_t c = 0; c < categories.size(); ++c) {
     for (int type : categories[c]) out += row(type, trimmed(en.categoryLabels[c]), true);
   }
-  for (int zone = 0; zone < kTypeCount; ++zone) {
-    if (value(zone, growsTo) == 0 || value(zone, declinesTo) != 0) continue;
-    int level = 1;
-    for (int type = value(zone, growsTo); type != 0; type = value(type, growsTo), ++level) {
-      out += row(type, "level " + std::to_string(level) + " of " + std::string(en.typeNames[zone]),
-                 false);
-    }
+  for (const GrowthLevel& level : growthLevels(t)) {
+    out += row(level.type,
+               "level " + std::to_string(level.level) + " of " +
+                   std::string(en.typeNames[level.zone]),
+               false);
   }
   return out;
 }

@@ -1,5 +1,6 @@
-// The page around the game: the picture at the largest whole scale, fullscreen, screenshot,
-// mute, the legend, and the exchange of save slots with the desktop game as .zip files.
+// The page around the game: the picture as large as the screen allows, fullscreen, screenshot,
+// mute, the legend, the exchange of save slots with the desktop game as .zip files, the
+// long-press ring on touch screens, and the offline copy kept by the service worker.
 import { unzipSync, zipSync } from './fflate.js';
 
 const $ = (id) => document.getElementById(id);
@@ -24,14 +25,20 @@ function say(text, refused = false) {
   message.classList.toggle('refused', refused);
 }
 
-// The largest whole number of device pixels a game pixel can take in the space there is.
+// The picture at the largest whole number of CSS pixels to a game pixel that fits; where not
+// even one fits (a phone), as large as fits, in whole device pixels, scaled pixel by pixel.
+export function pictureSize(width, height, ratio) {
+  const scale = Math.floor(Math.min(width / 640, height / 400));
+  if (scale >= 1) return { width: 640 * scale, height: 400 * scale };
+  const w = Math.floor(Math.min(width, (height * 640) / 400) * ratio);
+  const h = Math.floor((w * 400) / 640);
+  return { width: (640 * h) / 400 / ratio, height: h / ratio };
+}
+
 function fit() {
-  const ratio = window.devicePixelRatio || 1;
-  const width = screenBox.clientWidth * ratio;
-  const height = screenBox.clientHeight * ratio;
-  const scale = Math.max(1, Math.floor(Math.min(width / 640, height / 400)));
-    screens.style.width = `${(640 * scale) / ratio}px`;
-  screens.style.height = `${(400 * scale) / ratio}px`;
+  const size = pictureSize(screenBox.clientWidth, screenBox.clientHeight, window.devicePixelRatio || 1);
+  screens.style.width = `${size.width}px`;
+  screens.style.height = `${size.height}px`;
 }
 
 function download(blob, name) {
@@ -55,6 +62,79 @@ function setMuted(value) {
   localStorage.setItem('quelvarion.muted', value ? '1' : '0');
   $('mute').setAttribute('aria-pressed', String(value));
   $('mute').textContent = value ? 'Unmute' : 'Mute';
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else screenBox.requestFullscreen().catch(() => say('This browser would not go fullscreen.', true));
+}
+
+function screenshot() {
+  canvas.toBlob((blob) => download(blob, `quelvarion-${stamp()}.png`), 'image/png');
+}
+
+// The ring that fills while a touch is held still: at its end the touch is a right click.
+function touchCue(x, y, state) {
+  const ring = $('ring');
+  ring.classList.remove('filling');
+  if (state !== 'start') return;
+  ring.style.left = `${x}px`;
+  ring.style.top = `${y}px`;
+  void ring.offsetWidth;  // starts the fill again
+  ring.classList.add('filling');
+}
+
+// The page's controls do nothing while the game waits for another tab.
+function setControls(enabled) {
+  for (const control of document.querySelectorAll('#bar button, #bar select')) {
+    if (control.id !== 'menu-toggle') control.disabled = !enabled;
+  }
+}
+
+// The page's files kept by the service worker, so that the game starts without a network.
+function keepOffline(page) {
+  if (!('serviceWorker' in navigator)) {
+    page.offline = 'unsupported';
+    return;
+  }
+  navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+    .then(() => { page.offline = 'ready'; })
+    .catch((error) => {
+      page.offline = 'failed';
+      console.warn(`no offline copy: ${error.message}`);
+    });
+}
+
+// Whether the browser keeps the saves come what may, or may clear them when space runs short.
+function askToKeepSaves(page) {
+  const shown = (kept) => {
+    page.persistent = kept;
+    $('storage').textContent = kept ? 'Saves kept by this browser.'
+      : 'Saves may be cleared by the browser when space runs short.';
+  };
+  if (!navigator.storage || !navigator.storage.persist) {
+    shown(false);
+    return;
+  }
+  navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist()))
+    .then(shown, () => shown(false));
+}
+
+// After the game has ended it reads no more requests: the slot's files are read here.
+function exportAfterTheEnd(module, slot) {
+  const files = {};
+  for (const kind of SLOT_KINDS) {
+    try {
+      files[`${kind}${slot}.SAV`] = module.FS.readFile(`/game/${kind}${slot}.SAV`);
+    } catch (error) {
+      say(`Slot ${slot} holds no city to export (no ${kind}${slot}.SAV).`, true);
+      return null;
+    }
+  }
+  try {
+    files[`${MANIFEST}${slot}.SAV`] = module.FS.readFile(`/game/${MANIFEST}${slot}.SAV`);
+  } catch (error) { /* a slot saved before manifests */ }
+  return files;
 }
 
 // The four files of a slot (and its manifest, when there is one) from what the player chose: one
@@ -96,11 +176,13 @@ function takeTheGame() {
   return new Promise((granted) => {
     const waiting = setTimeout(() => {
       window.quelvarion = { busy: true };
+      setControls(false);
       $('loading').textContent = 'The game is open in another tab or window of this browser: '
         + 'it starts here once that one is closed.';
     }, 300);
     navigator.locks.request('quelvarion-game', () => {
       clearTimeout(waiting);
+      setControls(true);
       $('loading').textContent = 'Loading…';
       granted();
       return new Promise(() => {});
@@ -121,28 +203,35 @@ async function start() {
     status: () => (page.module && page.module.status ? page.module.status() : null),
     post: (request, value) => page.module.post(request, value),
     reports: [],
+    offerSlot(slot, files) {
+      const zip = zipSync(files, { level: 9, mtime: new Date() });
+      download(new Blob([zip], { type: 'application/zip' }), `quelvarion-slot${slot}.zip`);
+      page.reports.push({ ok: true, text: `exported slot ${slot}`, files });
+      say(`Slot ${slot} exported as quelvarion-slot${slot}.zip.`);
+    },
   };
   window.quelvarion = page;
 
   const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
+  // Tab's fast-forward: this many times the pace (2..64, 8 by default), as the window's setting.
+  const fastForward = Number(options.get('fast_forward') || localStorage.getItem('quelvarion.fast_forward') || 8);
   const module = await createQuelvarion({
     canvas,
     helpCanvas: $('help-screen'),
     entryField: $('entry'),
     lang: language,
     pace: Number.isFinite(pace) ? pace : 60,
+    fastForward: Number.isFinite(fastForward) ? fastForward : 8,
     muted: () => muted,
     onReport(ok, text) {
       page.reports.push({ ok, text });
       say(text, !ok);
     },
     onSlotFiles(slot, files) {
-      const zip = zipSync(files, { level: 9, mtime: new Date() });
-      download(new Blob([zip], { type: 'application/zip' }), `quelvarion-slot${slot}.zip`);
-      page.reports.push({ ok: true, text: `exported slot ${slot}`, files });
-      say(`Slot ${slot} exported as quelvarion-slot${slot}.zip.`);
+      page.offerSlot(slot, files);
     },
-        onLanguages(languages, current) {
+    onLanguages(languages, current) {
+      document.documentElement.lang = current;
       const select = $('language');
       select.replaceChildren(...languages.map(({ code, name }) => new Option(name, code, false, code === current)));
       select.hidden = languages.length < 2;
@@ -158,7 +247,7 @@ async function start() {
         location.replace(address);
       });
     },
-        onHelp(pages) {
+    onHelp(pages) {
       $('help').hidden = pages === 0;
     },
     onEnded(status) {
@@ -166,33 +255,48 @@ async function start() {
       say(status === 0 ? 'The game has ended. Reload the page to play again.'
                        : `The game stopped with error ${status}. Reload the page to play again.`, status !== 0);
     },
+    onMuteKey: () => setMuted(!muted),
+    onFullscreenKey: toggleFullscreen,
+    onScreenshotKey: screenshot,
+    onTouchCue: touchCue,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
-    page.module = module;
+  page.module = module;
   $('loading').remove();
-    $('help').addEventListener('click', () => module.post(REQUEST.toggleHelp, 0));
+  $('help').addEventListener('click', () => module.post(REQUEST.toggleHelp, 0));
+  askToKeepSaves(page);
+  keepOffline(page);
 
-  if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist()))
-      .then((kept) => { page.persistent = kept; });
-  }
-
-  $('fullscreen').addEventListener('click', () => {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else screenBox.requestFullscreen().catch(() => say('This browser would not go fullscreen.', true));
-  });
-  $('screenshot').addEventListener('click', () => {
-    canvas.toBlob((blob) => download(blob, `quelvarion-${stamp()}.png`), 'image/png');
-  });
+  $('fullscreen').addEventListener('click', toggleFullscreen);
+  $('screenshot').addEventListener('click', screenshot);
   $('mute').addEventListener('click', () => setMuted(!muted));
+  $('menu-toggle').addEventListener('click', () => {
+    const open = !document.body.classList.contains('menu-open');
+    document.body.classList.toggle('menu-open', open);
+    $('menu-toggle').setAttribute('aria-expanded', String(open));
+  });
   $('legend-toggle').addEventListener('click', () => {
     const legend = $('legend');
     legend.hidden = !legend.hidden;
     $('legend-toggle').setAttribute('aria-expanded', String(!legend.hidden));
   });
-  $('export').addEventListener('click', () => module.post(REQUEST.exportSlot, Number($('slot').value)));
-  $('import').addEventListener('click', () => $('import-files').click());
+  $('export').addEventListener('click', () => {
+    const slot = Number($('slot').value);
+    if (page.ended === undefined) {
+      module.post(REQUEST.exportSlot, slot);
+      return;
+    }
+    const files = exportAfterTheEnd(module, slot);
+    if (files) page.offerSlot(slot, files);
+  });
+  $('import').addEventListener('click', () => {
+    if (page.ended !== undefined) {
+      say('The game has ended: reload the page to import a slot.', true);
+      return;
+    }
+    $('import-files').click();
+  });
   $('import-files').addEventListener('change', async (e) => {
     const slot = Number($('slot').value);
     const chosen = [...e.target.files];

@@ -13,6 +13,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.zip': 'application/zip',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export function serve(dir, port = 8080) {

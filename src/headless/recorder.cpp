@@ -38,6 +38,32 @@ void Recorder::finish() {
   out_.flush();
 }
 
+void Recorder::flushEvery(int64_t periodMs, std::function<int64_t()> clockMs,
+                          std::function<void()> beforeFlush) {
+  periodMs_ = periodMs;
+  clockMs_ = std::move(clockMs);
+  beforeFlush_ = std::move(beforeFlush);
+  lastFlushMs_ = clockMs_();
+}
+
+void Recorder::mark(std::string_view text) {
+  writeWait();
+  out_ << "# " << text << '\n';
+  out_.flush();
+}
+
+// The samples counted so far go down as a wait of their own: a replay of waits one after
+// another takes the same samples as of one.
+void Recorder::flushWhenDue() {
+  if (!clockMs_) return;
+  const int64_t now = clockMs_();
+  if (now - lastFlushMs_ < periodMs_) return;
+  lastFlushMs_ = now;
+  if (beforeFlush_) beforeFlush_();
+  writeWait();
+  out_.flush();
+}
+
 void Recorder::writeWait() {
   // Minutes run unpaced come to more samples than one wait may hold.
   while (pending_ > 0) {
@@ -67,12 +93,14 @@ MouseSample Recorder::sampleMouse() {
   if (!(sample == last_)) out_.flush();
   last_ = sample;
   ++pending_;
+  flushWhenDue();
   return sample;
 }
 
 void Recorder::skipRepeatedSamples(int64_t count) {
   live_.skipRepeatedSamples(count);
   pending_ += count;
+  flushWhenDue();
 }
 
 void Recorder::editLine(LineEditor& editor) {

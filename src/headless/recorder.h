@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <string_view>
 
 #include "platform/host.h"
 
@@ -16,6 +18,14 @@ class Recorder : public Host {
 
   // Writes the samples still counted and flushes; called when the run ends.
   void finish();
+
+  // A journal's pace of flushing: at least once a `periodMs` of `clockMs` (a monotonic clock in
+  // milliseconds), besides after every change, so that a kill loses at most that much play.
+  // `beforeFlush` runs before each such flush (a journal writes its marks there).
+  void flushEvery(int64_t periodMs, std::function<int64_t()> clockMs,
+                  std::function<void()> beforeFlush = {});
+  // A comment line ("# " and the text) where the recording stands, flushed at once.
+  void mark(std::string_view text);
 
   void attach(const Screen& screen) override { live_.attach(screen); }
   bool pointingDevicePresent() override { return live_.pointingDevicePresent(); }
@@ -31,12 +41,17 @@ class Recorder : public Host {
 
  private:
   void writeWait();
+  void flushWhenDue();
 
   Host& live_;
   std::ostream& out_;
   // A replay starts with the pointer at (0, 0) and both buttons up.
   MouseSample last_;
   int64_t pending_ = 0;  // samples equal to last_ not yet written
+  int64_t periodMs_ = 0;
+  std::function<int64_t()> clockMs_;
+  std::function<void()> beforeFlush_;
+  int64_t lastFlushMs_ = 0;
 };
 
 }  // namespace qv

@@ -20,9 +20,14 @@ struct TextSet;
 // The replay script and the recording named on the command line, read and opened before any
 // window, so that a bad script or an unwritable recording ends the run at once.
 struct SessionFiles {
-  std::optional<Script> script;  // without errors
-  std::ofstream recording;       // open when one was asked for
-  int failure = 0;               // the status to end with when either failed; told on `err`
+  std::optional<Script> script;   // without errors
+  std::ofstream recording;        // open when one was asked for
+  std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
+  std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
+  std::string chart;              // --chart: the history chart's PNG, written at the end
+  std::string timelapse;          // --timelapse: the island's GIF, a frame a month
+  int timelapseScale = 4;
+  int failure = 0;  // the status to end with when either failed; told on `err`
 };
 SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err);
 
@@ -32,6 +37,8 @@ struct SessionDisplay {
   Host* host = nullptr;
   std::function<void(const MouseSample&)> showScriptedPointer;
   std::function<void(Game&)> gameMade;
+  // While a resume replays: the commands done and their number; last with both equal.
+  std::function<void(size_t done, size_t total)> resumeProgress;
 };
 
 // Plays one game on `live` (a window; null for a headless replay, which needs a script) and

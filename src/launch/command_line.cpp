@@ -11,8 +11,8 @@ namespace {
 // In the GNU form ("Usage:", then "or:"), which man page makers read as the synopsis.
 constexpr const char* kUsage =
     "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--lang ja|en] [--record FILE] [--script FILE]\n"
-    "  or:  quelvarion --headless --script FILE [--dir DIR] [--lang ja|en]\n"
+    " [--lang ja|en] [--record FILE] [--script FILE] [--resume] [--verbose]\n"
+    "  or:  quelvarion --headless [--resume] --script FILE [--dir DIR] [--lang ja|en]\n"
     "  or:  quelvarion --help | --version\n";
 
 int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
@@ -63,14 +63,28 @@ std::string helpText() {
          "  --record FILE   write the game played as a replay script\n"
          "  --script FILE   replay a script in the window\n"
          "  --headless      replay a script with no window, as fast as possible\n"
+         "  --resume        replay the last session's journal (game directory, journal/),\n"
+         "                  then play on (or run --script FILE) from where it stopped\n"
+         "  --chart FILE    write the city's history as a 640 x 400 PNG when the game ends\n"
+         "  --timelapse FILE  write the island as an animated GIF, a frame a game month\n"
+         "  --timelapse-scale N  pixels a cell in the timelapse, 1..4 (default 4)\n"
          "  --verbose       say how the window draws (which renderer was chosen)\n"
          "  --help          show this help\n"
          "  --version       show the version\n"
          "\n"
-         "In the window: F1 help, Tab held runs the game at full speed (until the year 32000,\n"
-         "before the calendar's end), P or Pause pauses, M mutes the beep, Alt+Enter or F11\n"
-         "fullscreen, F12 saves a screenshot into the game directory; a short notice over the\n"
-         "picture tells what M, F12 and a fast-forward that stopped did.\n"
+         "Keys in the window (outside a line entry, where every key goes to the entry):\n"
+         "  F1              the help pages: PageDown, Right or Space the next, PageUp or\n"
+         "                  Left the previous; F1, Esc or a click closes them\n"
+         "  F3              the city's history\n"
+         "  Tab             fast-forward on and off: 8 times the pace, or the setting\n"
+         "                  fast_forward (2..64); it stops by itself in the year 32000\n"
+         "  P, Pause        pause, and again to go on\n"
+         "  M               the beep off or on\n"
+         "  Alt+Enter, F11  fullscreen or back to the window\n"
+         "  F12             a screenshot (PNG) into the game directory\n"
+         "A short notice over the picture tells what M, F12 and a fast-forward that stopped did.\n"
+         "Every session is kept in the game directory's journal/; when one ended with its city\n"
+         "unsaved, the next start offers to resume it.\n"
          "\n"
          "Game directory: without --dir, an installed game uses $XDG_DATA_HOME/quelvarion\n"
          "(by default ~/.local/share/quelvarion) and copies the tile file and the empty save\n"
@@ -79,8 +93,8 @@ std::string helpText() {
          "\n"
          "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
          "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
-         "aspect, pace, volume (0..100), mute, language (ja or en), width and height (the\n"
-         "window's last size). The command line overrides them. When the game ends it writes\n"
+         "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (ja or en), width\n"
+         "and height (the window's last size). The command line overrides them. When the game ends it writes\n"
          "back fullscreen and mute as the keys left them, and the window's size. A headless\n"
          "run reads no settings.\n";
 }
@@ -120,6 +134,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (option == "--script") {
       options.script = value();
       if (options.script.empty()) throw UsageError{"--script needs a file name"};
+    } else if (option == "--resume") {
+      options.resume = flag();
+    } else if (option == "--chart") {
+      options.chart = value();
+      if (options.chart.empty()) throw UsageError{"--chart needs a file name"};
+    } else if (option == "--timelapse") {
+      options.timelapse = value();
+      if (options.timelapse.empty()) throw UsageError{"--timelapse needs a file name"};
+    } else if (option == "--timelapse-scale") {
+      options.timelapseScale = parseCount(option, value(), 1, kLargestTimelapseScale);
     } else if (option == "--fullscreen") {
       options.fullscreen = flag();
     } else if (option == "--aspect") {
@@ -138,7 +162,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.help || options.version) return options;
   if (options.headless) {
-    if (options.script.empty()) throw UsageError{"--headless needs --script FILE"};
+    if (options.script.empty() && !options.resume) {
+      throw UsageError{"--headless needs --script FILE"};
+    }
     const char* windowOnly = options.scale             ? "--scale"
                              : options.fullscreen      ? "--fullscreen"
                              : options.aspect          ? "--aspect"

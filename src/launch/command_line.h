@@ -12,6 +12,7 @@ namespace qv {
 
 constexpr int kLargestScale = 16;
 constexpr int kFastestPace = 100000;
+constexpr int kLargestTimelapseScale = 4;
 
 // An option given is set; one not given stays empty, so that the settings file can fill it.
 struct CommandLine {
@@ -23,6 +24,10 @@ struct CommandLine {
   const TextSet* texts = nullptr;  // --lang
   std::string record;
   std::string script;
+  bool resume = false;     // replay the last session's journal first, without asking
+  std::string chart;       // a PNG of the city's history, written when the run ends
+  std::string timelapse;   // a GIF of the island, one frame a game month of the run
+  int timelapseScale = 4;  // pixels a cell in it
   bool headless = false;
   bool verbose = false;
   bool help = false;

@@ -1,9 +1,8 @@
-// The settings file is read with inih. Lines are fed to it one at a time by our own reader, so
-// that every warning can name its line: a line inih passes to no setting is one it could not read.
+// The settings file: read line by line (launch/setting_lines.h), each warning naming its line;
+// written back changing only the lines of the settings changed.
 #include "launch/settings.h"
 
 #include <fcntl.h>
-#include <ini.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "launch/command_line.h"
+#include "launch/setting_lines.h"
 
 namespace qv {
 
@@ -38,6 +38,7 @@ constexpr CountSetting kCounts[] = {
     {"scale", &Settings::scale, 1, kLargestScale},
     {"pace", &Settings::pace, 0, kFastestPace},
     {"volume", &Settings::volume, 0, kLoudest},
+    {"fast_forward", &Settings::fastForward, kFastForwardLeast, kFastForwardMost},
     {"width", &Settings::width, 1, kLargestWindowSide},
     {"height", &Settings::height, 1, kLargestWindowSide},
 };
@@ -58,6 +59,7 @@ constexpr const char* kNewFileHead =
     "# aspect = false     show the picture at 4:3\n"
     "# pace = 60          mouse samples a second, 0 runs unpaced\n"
     "# volume = 100       loudness of the beep, 0..100\n"
+    "# fast_forward = 8   Tab runs the game at this many times the pace, 2..64\n"
     "# language = ja      the language shown: ja (Japanese) or en (English)\n"
     "# fullscreen = false\n"
     "# mute = false\n";
@@ -69,25 +71,10 @@ bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Blank lines, comments and section headings carry no setting and are not faults.
-bool carriesNothing(std::string_view line) {
-  line = trim(line);
-  return line.empty() || line.front() == ';' || line.front() == '#' ||
-         (line.front() == '[' && line.find(']') != std::string_view::npos);
-}
-
 // The name of a "name = value" line, or empty for any other line.
 std::string_view nameOf(std::string_view line) {
-  if (carriesNothing(line)) return {};
-  const size_t end = line.find_first_of("=:");
-  return end == std::string_view::npos ? std::string_view{} : trim(line.substr(0, end));
+  const SettingLine read = settingLine(line);
+  return read.kind == SettingLine::Kind::Setting ? read.name : std::string_view{};
 }
 
 std::optional<int> parseCount(std::string_view text, int lowest, int highest) {
@@ -109,33 +96,22 @@ std::optional<bool> parseSwitch(std::string_view text) {
 struct Reading {
   Reading(std::string path, std::ostream& warnings) : path(std::move(path)), warnings(warnings) {}
 
-  std::FILE* file = nullptr;
   std::string path;
   std::ostream& warnings;
   Settings settings;
   int line = 0;
-  std::string text;  // the line inih is working on, as it stands in the file
-  bool handled = false;
 
   void warn(const std::string& message) {
     warnings << "quelvarion: " << path << ":" << line << ": " << message << "\n";
   }
 
-  // Called before the next line is read and at the end: a line that reached no setting.
-  void finishLine() {
-    if (line == 0 || handled) return;
-    std::string_view content = text;
-    if (line == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    if (!carriesNothing(content)) warn("not a \"name = value\" line; it is ignored");
+  void read(const SettingLine& l) {
+    line = l.number;
+    if (l.kind == SettingLine::Kind::Unreadable) warn("not a \"name = value\" line; it is ignored");
+    if (l.kind == SettingLine::Kind::Setting) take(l.name, l.value);
   }
 
   void take(std::string_view name, std::string_view value) {
-    handled = true;
-    // inih reads an indented line after a setting as more of its value; we do not.
-    if (text.find_first_of("=:") == std::string::npos) {
-      warn("not a \"name = value\" line; it is ignored");
-      return;
-    }
     for (const CountSetting& s : kCounts) {
       if (!sameName(name, s.name)) continue;
       if (const auto count = parseCount(value, s.lowest, s.highest)) {
@@ -170,34 +146,6 @@ struct Reading {
   }
 };
 
-// fgets for inih, one whole line at a time however long; a line longer than inih's buffer is cut.
-char* readLine(char* buffer, int size, void* stream) {
-  auto& reading = *static_cast<Reading*>(stream);
-  reading.finishLine();
-  std::string line;
-  int c = 0;
-  bool any = false;
-  while ((c = std::getc(reading.file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!any || size < 3) return nullptr;
-  ++reading.line;
-  reading.text = line;
-  reading.handled = false;
-  const size_t kept = std::min(line.size(), static_cast<size_t>(size - 2));
-  std::memcpy(buffer, line.data(), kept);
-  buffer[kept] = '\n';
-  buffer[kept + 1] = '\0';
-  return buffer;
-}
-
-int takeSetting(void* user, const char* /*section*/, const char* name, const char* value) {
-  static_cast<Reading*>(user)->take(name ? name : "", value ? value : "");
-  return 1;  // faults are reported line by line above, not counted by inih
-}
-
 std::string reason(int error) {
   return std::strerror(error);
 }
@@ -206,24 +154,26 @@ std::string reason(int error) {
 
 Settings readSettings(const std::filesystem::path& file, std::ostream& warnings) {
   Reading reading(file.string(), warnings);
-  reading.file = std::fopen(reading.path.c_str(), "rb");
-  if (!reading.file) {
+  std::FILE* in = std::fopen(reading.path.c_str(), "rb");
+  if (!in) {
     if (errno != ENOENT) {
       warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(errno)
                << "); the defaults are kept\n";
     }
     return {};
   }
-  ini_parse_stream(readLine, &reading, takeSetting, &reading);
-  reading.finishLine();
-  const bool failed = std::ferror(reading.file) != 0;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
   const int error = errno;
-  std::fclose(reading.file);
+  std::fclose(in);
   if (failed) {
     warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(error)
              << "); the defaults are kept\n";
     return {};
   }
+  for (const SettingLine& line : settingLines(text)) reading.read(line);
   return reading.settings;
 }
 

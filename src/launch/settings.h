@@ -14,6 +14,10 @@ namespace qv {
 
 constexpr int kLoudest = 100;
 constexpr int kLargestWindowSide = 16384;
+// Fast-forward runs the game at this many times the pace.
+constexpr int kFastForwardDefault = 8;
+constexpr int kFastForwardLeast = 2;
+constexpr int kFastForwardMost = 64;
 
 // A value left unset by the file takes the program's default.
 struct Settings {
@@ -22,6 +26,7 @@ struct Settings {
   std::optional<bool> aspect;
   std::optional<int> pace;
   std::optional<int> volume;  // 0..100
+  std::optional<int> fastForward;  // kFastForwardLeast..kFastForwardMost
   std::optional<bool> mute;
   std::optional<int> width;  // the window's last size
   std::optional<int> height;

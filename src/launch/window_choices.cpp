@@ -21,6 +21,7 @@ WindowChoices chooseWindow(const CommandLine& commandLine, const Settings& setti
   choices.aspect = commandLine.aspect.value_or(settings.aspect.value_or(false));
   choices.pace = commandLine.pace.value_or(settings.pace.value_or(choices.pace));
   choices.volume = settings.volume.value_or(kLoudest);
+  choices.fastForward = settings.fastForward.value_or(kFastForwardDefault);
   choices.muted = settings.mute.value_or(false);
   if (choices.scale == 0 && settings.width && settings.height) {
     choices.width = *settings.width;

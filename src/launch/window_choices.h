@@ -15,6 +15,7 @@ struct WindowChoices {
   bool aspect = false;
   int pace = 60;
   int volume = kLoudest;
+  int fastForward = kFastForwardDefault;  // times the pace while Tab's fast-forward is on
   bool muted = false;
   int width = 0;  // the last size, 0 when unknown or when a scale was chosen
   int height = 0;

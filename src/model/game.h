@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "model/city.h"
+#include "model/history.h"
 #include "model/texts.h"
 #include "model/type_table.h"
 #include "platform/host.h"
@@ -16,7 +18,7 @@ constexpr int kTileWords = 133;  // one TilePatterns slot: a 132-byte 16 x 16 im
 
 // Image buffers in the ScreenImage layout, zero-filled until start-up fills them.
 struct Images {
-  std::array<uint16_t, 34 * kTileWords> tilePatterns{};
+  std::array<uint16_t, kTypeCount * kTileWords> tilePatterns{};
   std::array<uint16_t, 133> cellHighlight{};
   std::array<uint16_t, 373> viewFrame{};
   std::array<uint16_t, 4325> miniMap{};
@@ -41,6 +43,32 @@ struct StatusShown {
   int16_t day = 0;
   static constexpr uint64_t kNoStep = UINT64_MAX;
   uint64_t statusChangeCount = kNoStep;
+};
+
+struct Game;
+
+// The cell the simulation picks on a pass: its place in the view and on the map.
+struct PickedCell {
+  int pickCol = 0;  // 0..26
+  int pickRow = 0;  // 0..22
+  int x = 0;        // viewX + pickCol
+  int y = 0;        // viewY + pickRow
+};
+
+// How the screen shows what the simulation changes: the simulation says when, in the game's
+// drawing order, and the screen draws. The screen sets these at start-up; until then a city
+// changes with nothing shown.
+struct CityDisplay {
+  // Steps 3 and 4 of a pass, when the panel or the warning line no longer stands as printed.
+  void (*showStatus)(Game&) = [](Game&) {};
+  // A tile built on the highlighted cell (hx, hy): the cell's picture and its mini-map pixel.
+  void (*showBuilt)(Game&, int hx, int hy, int type) = [](Game&, int, int, int) {};
+  // Around a growth or decline of the picked cell: the overlays lifted and the new tile drawn
+  // before its effects are added, its mini-map pixel and the overlays put back after.
+  void (*beginLevelChange)(Game&, const PickedCell&, int newType) = [](Game&, const PickedCell&,
+                                                                       int) {};
+  void (*endLevelChange)(Game&, const PickedCell&, int newType) = [](Game&, const PickedCell&,
+                                                                     int) {};
 };
 
 struct Game {
@@ -79,6 +107,14 @@ struct Game {
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
   StatusShown statusShown;
+  // Told after a save (`saved` true) or a load of a slot went through; the journal marks them.
+  std::function<void(int slot, bool saved)> slotDone;
+  History history;
+  // Told at the start of each game month, after the history has taken it (the timelapse).
+  std::function<void(const Game&)> monthBegun;
+  // The game ended by its own quit command (a choice, not a close, a kill or a crash).
+  bool quitChosen = false;
+  CityDisplay display;
 
   // The name shown for a tile type: the language's own, or the table's.
   const std::string& shownTypeName(int type) const {

@@ -84,5 +84,7 @@ constexpr int kDateRow = 24;
 // The bottom line: the warning, and the speed entry in the same place.
 constexpr int kWarningRow = 25;
 constexpr int kWarningColumn = 9;
+constexpr int kWarningColumns = 23;
+constexpr int kWarningEndColumn = kWarningColumn + kWarningColumns;  // where its print ends
 
 }  // namespace qv

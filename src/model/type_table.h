@@ -1,4 +1,4 @@
-// The tile type table: 34 types x 25 real columns, the type names and the category defaults,
+// The tile type table: one row a type (34 today) x 25 real columns, the type names and the category defaults,
 // read once from the built-in table text; the same reader hands the layout its captions.
 #pragma once
 
@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/type_table_text.h"
+
 namespace qv {
 
-constexpr int kTypeCount = 34;
+constexpr int kTypeCount = countTypeRows(kTableText);
 constexpr int kColumnCount = 25;
 constexpr int kCategoryCount = 10;
 
@@ -64,8 +66,16 @@ struct TypeTable {
   std::array<std::array<float, kColumnCount>, kTypeCount> values{};
 
   float operator()(int type, int column) const { return values[type][column]; }
-  // The value rounded to an integer (exact: every stored value is whole).
-  int integer(int type, int column) const;
+  // The value rounded to an integer, half to even. Every stored value is whole, so the simulation
+  // asks this on its busiest path: inline, with the rounding only for a value that is not.
+  int integer(int type, int column) const {
+    const float value = values[type][column];
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) == value ? whole : roundedInteger(value);
+  }
+
+ private:
+  static int roundedInteger(float value);
 };
 
 using TypeNames = std::array<std::string, kTypeCount>;  // Shift-JIS, unpadded

@@ -87,6 +87,7 @@ void importSlot(int slot, const qv::TextSet& texts) {
 int main() {
   qv::BrowserPage page;
   qv::WebHost host(page, qv::pageStartPace());
+  if (const int factor = qv::pageFastForward(); factor > 0) host.setFastForwardFactor(factor);
   if (qv::mountGameDirectory(kGameDirectory)) {
     seedGameDirectory();
     qv::syncGameDirectory();
@@ -106,11 +107,13 @@ int main() {
     languages.emplace_back(std::string(set->code), std::string(set->name));
   }
   qv::offerLanguages(languages, texts.code);
-    host.setHelpPages(qv::helpPages(texts));
+  host.setHelpPages(qv::helpPages(texts));
   qv::offerHelp(host.status().helpPages);
-  host.setRequestHandler([&texts](const qv::PageEvent& request) {
-    if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value, texts);
-    if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value, texts);
+  // The page speaks English whatever the game's language: its reports quote the English error.
+  host.setRequestHandler([](const qv::PageEvent& request) {
+    const qv::TextSet& pageTexts = qv::englishTexts();
+    if (request.request == qv::PageEvent::kExportSlot) exportSlot(request.value, pageTexts);
+    if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value, pageTexts);
   });
 
   auto platform = std::make_unique<qv::Platform>(host, kGameDirectory, texts);

@@ -50,6 +50,8 @@ void qv_show_help(const uint32_t* rgba);
 int qv_language(char* code, int room);
 void qv_offer_languages(const char* list, const char* current);
 void qv_offer_help(int pages);
+void qv_toggle_mute();
+int qv_fast_forward();
 }
 
 namespace qv {
@@ -96,6 +98,16 @@ void toCanvasBytes(std::span<const uint32_t> frame, std::vector<uint32_t>& rgba)
   }
 }
 
+// 0xAARRGGBB words to R, G, B, A bytes, the alpha kept.
+std::vector<uint32_t> argbToCanvasBytes(std::span<const uint32_t> picture) {
+  std::vector<uint32_t> rgba(picture.size());
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const uint32_t p = picture[i];
+    rgba[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  }
+  return rgba;
+}
+
 }  // namespace
 
 void BrowserPage::present(std::span<const uint32_t> frame) {
@@ -108,18 +120,12 @@ void BrowserPage::showHelp(std::span<const uint32_t> picture) {
     qv_show_help(nullptr);
     return;
   }
-  std::vector<uint32_t> rgba;
-  toCanvasBytes(picture, rgba);
-  qv_show_help(rgba.data());
+  // With its alpha kept: the pause mark leaves the game's picture showing round it.
+  qv_show_help(argbToCanvasBytes(picture).data());
 }
 
 void BrowserPage::setPointer(std::span<const uint32_t> picture, int width, int height) {
-  // The picture is 0xAARRGGBB; the page takes R, G, B, A bytes like a frame.
-  std::vector<uint32_t> rgba(picture.size());
-  for (size_t i = 0; i < picture.size(); ++i) {
-    const uint32_t p = picture[i];
-    rgba[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-  }
+  const std::vector<uint32_t> rgba = argbToCanvasBytes(picture);
   qv_set_pointer(rgba.data(), picture.empty() ? 0 : width, picture.empty() ? 0 : height);
 }
 
@@ -129,6 +135,10 @@ void BrowserPage::setEntry(bool active, const CellRect& cell) {
 
 void BrowserPage::beep() {
   qv_beep();
+}
+
+void BrowserPage::toggleMute() {
+  qv_toggle_mute();
 }
 
 void BrowserPage::expose(const PageStatus& status) {
@@ -161,12 +171,19 @@ void BrowserPage::expose(const PageStatus& status) {
   QV_FIELD(helpPages, "i32");
   QV_FIELD(ended, "i32");
   QV_FIELD(endStatus, "i32");
+  QV_FIELD(paused, "i32");
+  QV_FIELD(longPresses, "i32");
+  QV_FIELD(fastForward, "i32");
 #undef QV_FIELD
   qv_expose(&status, layout.c_str());
 }
 
 int pageStartPace() {
   return qv_start_pace();
+}
+
+int pageFastForward() {
+  return qv_fast_forward();
 }
 
 std::string pageLanguage() {

@@ -20,6 +20,7 @@ class BrowserPage : public Page {
   void setEntry(bool active, const CellRect& cell) override;
   void showHelp(std::span<const uint32_t> picture) override;
   void beep() override;
+  void toggleMute() override;
   void expose(const PageStatus& status) override;
 
  private:
@@ -28,6 +29,8 @@ class BrowserPage : public Page {
 
 // The pace the page was opened with (its address's `pace`), 60 by default.
 int pageStartPace();
+// Tab's fast-forward factor the page asks for (its address's `fast_forward`), 0 for the default.
+int pageFastForward();
 // The language the page asks for ("ja", "en", or empty for the game's default).
 std::string pageLanguage();
 // Offers the languages (code and own name of each) on the page, `current` chosen.

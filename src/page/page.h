@@ -23,6 +23,9 @@ struct PageEvent {
     kVisibility,   // the page was shown or hidden: `hidden`
     kResize,       // the canvas's scale changed: `scale` device pixels to a game pixel
     kRequest,      // the page asks something of the game: `request` with its `value`
+    kTouchStart,   // a finger on the canvas (the first one only), at x, y
+    kTouchMove,
+    kTouchEnd,
   };
   enum Key : int32_t {
     kOtherKey,
@@ -35,6 +38,9 @@ struct PageEvent {
     kPreviousPage,
     kFirstPage,  // Home
     kLastPage,   // End
+    kPause,      // P, Pause
+    kMute,       // M
+    kFastForward,  // Tab
   };
   enum Request : int32_t {
     kExportSlot = 1,  // value: the slot
@@ -95,6 +101,9 @@ struct PageStatus {
   int32_t helpPages = 0;
   int32_t ended = 0;  // the game has ended, with `endStatus`
   int32_t endStatus = 0;
+  int32_t paused = 0;       // paused with P: no samples are taken meanwhile
+  int32_t longPresses = 0;  // touches held still that became a right click
+  int32_t fastForward = 0;  // the samples come faster than the pace
 };
 
 class Page {
@@ -116,9 +125,12 @@ class Page {
   virtual void setPointer(std::span<const uint32_t> picture, int width, int height) = 0;
   // The entry field: placed over `cell` and given the keyboard, or put away when `active` is false.
   virtual void setEntry(bool active, const CellRect& cell) = 0;
-  // The help over the canvas: a 640 x 400 picture, or with an empty one, none.
+  // Over the canvas (the help, the pause mark): a 640 x 400 picture, 0xAARRGGBB with 0 where
+  // the game's picture shows through, or with an empty one, nothing.
   virtual void showHelp(std::span<const uint32_t> picture) = 0;
   virtual void beep() = 0;
+  // The beep muted or back (M outside an entry), as the page's Mute button does.
+  virtual void toggleMute() = 0;
   // Where the page reads the host's status from; called once, the status outlives the page.
   virtual void expose(const PageStatus& status) = 0;
 };

@@ -2,7 +2,8 @@
 // pointer, the entry field, the beep, the game directory in IndexedDB, and the host's status
 // for the page to read. The page passes its elements in the module's options:
 //   canvas, entryField, muted() -> bool, onReport(ok, text), onSlotFiles(slot, files),
-//   onStorage(text), onEnded(status), pace.
+//   onStorage(text), onEnded(status), pace, onMuteKey(), onFullscreenKey(), onScreenshotKey(),
+//   onTouchCue(x, y, state) (a touch's long-press ring: 'start' at a page position, 'end').
 
 mergeInto(LibraryManager.library, {
   $QV__deps: ['$FS', '$IDBFS'],
@@ -16,6 +17,8 @@ mergeInto(LibraryManager.library, {
     field: null,
     context: null,
     entry: null,        // the cell the entry field stands over, while an entry runs
+    mask: 0,            // the mouse buttons the game was told are down: 1 left, 2 right
+    touch: null,        // the touch the game follows: {id, x, y}
 
     push: function(event) {
       QV.events.push(event);
@@ -36,10 +39,11 @@ mergeInto(LibraryManager.library, {
       return event;
     },
 
-        // The keys as the host knows them (PageEvent::Key).
+    // The keys as the host knows them (PageEvent::Key).
     keyOf: function(e) {
       var named = {Enter: 1, Backspace: 2, F1: 4, Escape: 5, PageDown: 6, ArrowRight: 6,
-                   ArrowDown: 6, ' ': 6, PageUp: 7, ArrowLeft: 7, ArrowUp: 7, Home: 8, End: 9};
+                   ArrowDown: 6, ' ': 6, PageUp: 7, ArrowLeft: 7, ArrowUp: 7, Home: 8, End: 9,
+                   p: 10, P: 10, Pause: 10, m: 11, M: 11, Tab: 12};
       if (named.hasOwnProperty(e.key)) return named[e.key];
       var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
                        'ScrollLock', 'Fn', 'OS', 'Hyper', 'Super', 'Dead', 'Process', 'Unidentified'];
@@ -79,20 +83,70 @@ mergeInto(LibraryManager.library, {
       QV.context = QV.canvas.getContext('2d');
       var canvas = QV.canvas, field = QV.field;
 
+      // Every change of the mouse buttons, read from the mask each event carries: a second
+      // button pressed or let go while another is held comes as a move, not as a press.
+      var buttonsOf = function(e) { return (e.buttons & 1 ? 1 : 0) | (e.buttons & 2 ? 2 : 0); };
+      var mouseButtons = function(e, pressesToo) {
+        var now = buttonsOf(e), time = e.timeStamp;
+        [1, 2].forEach(function(bit) {
+          if ((QV.mask & bit) && !(now & bit)) {
+            QV.mask &= ~bit;
+            QV.push(QV.place({kind: 3, time: time, button: bit === 1 ? 0 : 2}, e));
+          }
+        });
+        if (!pressesToo) return;
+        [1, 2].forEach(function(bit) {
+          if (!(QV.mask & bit) && (now & bit)) {
+            QV.mask |= bit;
+            QV.push(QV.place({kind: 2, time: time, button: bit === 1 ? 0 : 2}, e));
+          }
+        });
+      };
+      var isTouch = function(e) { return e.pointerType === 'touch' || e.pointerType === 'pen'; };
+      var cue = function(e, state) {
+        if (Module.onTouchCue) Module.onTouchCue(e ? e.clientX : 0, e ? e.clientY : 0, state);
+      };
       canvas.addEventListener('pointerdown', function(e) {
         QV.unlockAudio();
-        if (e.button !== 0 && e.button !== 2) return;
         e.preventDefault();  // the entry field keeps the keyboard
-        if (QV.entry) field.focus();
+        if (QV.entry) field.focus({preventScroll: true});
+        if (isTouch(e)) {
+          // One finger at a time: the first one on the canvas.
+          if (QV.touch || !e.isPrimary) return;
+          QV.touch = {id: e.pointerId, x: e.clientX, y: e.clientY};
+          if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+          QV.push(QV.place({kind: 11, time: e.timeStamp}, e));
+          cue(e, 'start');
+          return;
+        }
         if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
-        QV.push(QV.place({kind: 2, time: e.timeStamp, button: e.button}, e));
+        QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
+        mouseButtons(e, true);
       });
       window.addEventListener('pointermove', function(e) {
+        if (isTouch(e)) {
+          if (!QV.touch || e.pointerId !== QV.touch.id) return;
+          if (Math.hypot(e.clientX - QV.touch.x, e.clientY - QV.touch.y) > 10) cue(null, 'end');
+          QV.push(QV.place({kind: 12, time: e.timeStamp}, e));
+          return;
+        }
         QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
+        // Presses only on the canvas (or while it holds the pointer); releases anywhere.
+        mouseButtons(e, e.target === canvas);
       });
-      window.addEventListener('pointerup', function(e) {
-        QV.push(QV.place({kind: 3, time: e.timeStamp, button: e.button}, e));
-      });
+      var lifted = function(e) {
+        if (isTouch(e)) {
+          if (!QV.touch || e.pointerId !== QV.touch.id) return;
+          QV.touch = null;
+          cue(null, 'end');
+          QV.push(QV.place({kind: 13, time: e.timeStamp}, e));
+          return;
+        }
+        QV.push(QV.place({kind: 1, time: e.timeStamp}, e));
+        mouseButtons(e, false);
+      };
+      window.addEventListener('pointerup', lifted);
+      window.addEventListener('pointercancel', lifted);
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('focus', function(e) {
         QV.push({kind: 7, time: e.timeStamp});
@@ -103,13 +157,23 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('keydown', function(e) {
         QV.unlockAudio();
         var composing = e.isComposing || e.keyCode === 229;
+        // The picture's own keys are the page's: fullscreen and the screenshot, everywhere.
+        if (e.key === 'F11' || e.key === 'F12') {
+          e.preventDefault();
+          if (!e.repeat) {
+            var act = e.key === 'F11' ? Module.onFullscreenKey : Module.onScreenshotKey;
+            if (act) act();
+          }
+          return;
+        }
         var key = QV.keyOf(e);
                 // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
         // help, not the browser's; the help's keys turn its pages, not the page's.
         if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
-        if (key === 4 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
+        if (key === 4 || key === 12 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
         QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
       });
+
 
       // Typing goes into the field; what it holds once committed goes to the game.
       var take = function(e) {
@@ -342,12 +406,19 @@ mergeInto(LibraryManager.library, {
       field.value = '';
       field.classList.remove('active', 'composing');
       field.blur();
+      // Off the picture while no entry runs (it never takes a click: see page.css).
+      field.style.left = '-10000px';
+      field.style.top = '0px';
       return;
     }
     QV.entry = {x: x, y: y, w: w, h: h};
     field.classList.add('active');
     QV.placeField();
     if (document.activeElement !== field) field.focus({preventScroll: true});
+  },
+
+  qv_toggle_mute: function() {
+    if (Module.onMuteKey) Module.onMuteKey();
   },
 
   qv_beep__deps: ['$QV'],
@@ -390,6 +461,11 @@ mergeInto(LibraryManager.library, {
       QV.push({kind: 10, time: performance.now(), request: request, value: value});
     };
     QV.start(Module);
+  },
+
+  qv_fast_forward: function() {
+    var factor = Module.fastForward;
+    return typeof factor === 'number' && isFinite(factor) ? factor | 0 : 0;
   },
 
   qv_start_pace: function() {

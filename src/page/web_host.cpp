@@ -15,40 +15,82 @@ namespace qv {
 
 namespace {
 
-constexpr uint8_t kLeft = 1;
-constexpr uint8_t kRight = 2;
-// A press this close to the page gaining focus is the click that gave it focus (ms).
-constexpr double kFocusClickMs = 60;
 // A frame at most this often (ms): the display's refresh.
 constexpr double kRefreshMs = 1000.0 / 60;
-// Longest wait with nothing due, so that a pending frame is never held back long (ms).
-constexpr double kIdleMs = 250;
 // Unpaced, the browser gets its turn this often (ms).
 constexpr double kYieldMs = 10;
+// A touch that moves no further than this (CSS pixels) is held still.
+constexpr double kStillRadius = 10;
 
 uint8_t buttonBit(int32_t button) {
-  if (button == 0) return kLeft;
-  if (button == 2) return kRight;
+  if (button == 0) return kLeftButton;
+  if (button == 2) return kRightButton;
   return 0;
 }
 
-int mapped(double position, double shown, int pixels) {
+int mappedAxis(double position, double shown, int pixels) {
   if (shown <= 0) return 0;
   const int p = static_cast<int>(std::floor(position * pixels / shown));
   return std::clamp(p, 0, pixels - 1);
 }
 
+HostKey hostKey(int32_t key) {
+  switch (key) {
+    case PageEvent::kEnter:
+      return HostKey::kEnter;
+    case PageEvent::kBackspace:
+      return HostKey::kBackspace;
+    case PageEvent::kModifier:
+      return HostKey::kModifier;
+    case PageEvent::kHelpKey:
+      return HostKey::kHelp;
+    case PageEvent::kEscape:
+      return HostKey::kEscape;
+    case PageEvent::kNextPage:
+      return HostKey::kNextPage;
+    case PageEvent::kPreviousPage:
+      return HostKey::kPreviousPage;
+    case PageEvent::kFirstPage:
+      return HostKey::kFirstPage;
+    case PageEvent::kLastPage:
+      return HostKey::kLastPage;
+    case PageEvent::kPause:
+      return HostKey::kPause;
+    case PageEvent::kMute:
+      return HostKey::kMute;
+    case PageEvent::kFastForward:
+      return HostKey::kFastForward;
+    default:
+      return HostKey::kOther;
+  }
+}
+
 }  // namespace
 
-WebHost::WebHost(Page& page, int pace) : page_(page), frame_(kPagePixels) {
+WebHost::WebHost(Page& page, int pace)
+    : page_(page), frame_(kPagePixels), framePace_(kRefreshMs) {
   setPace(pace);
   page_.expose(status_);
 }
 
 void WebHost::setPace(int pace) {
   status_.pace = pace;
-  schedule_.setPeriod(pace > 0 ? 1000.0 / pace : 0);
+  fastForward_ = false;
+  pacePeriod_ = pace > 0 ? 1000.0 / pace : 0;
+  schedule_.setPeriod(pacePeriod_);
   gate_.reset();
+}
+
+void WebHost::setFastForwardFactor(int factor) {
+  fastForwardFactor_ = std::clamp(factor, kFastForwardLeast, kFastForwardMost);
+}
+
+void WebHost::setFastForward(bool on) {
+  on = on && pacePeriod_ > 0;  // unpaced or by grants there is nothing faster
+  if (on == fastForward_) return;
+  fastForward_ = on;
+  schedule_.setPeriod(on ? pacePeriod_ / fastForwardFactor_ : pacePeriod_);
+  status_.fastForward = on ? 1 : 0;
 }
 
 void WebHost::attach(const Screen& screen) {
@@ -56,98 +98,75 @@ void WebHost::attach(const Screen& screen) {
   dirty_ = true;
 }
 
-void WebHost::movePointer(const PageEvent& e) {
-  x_ = mapped(e.x, e.width, kScreenWidth);
-  y_ = mapped(e.y, e.height, kScreenHeight);
-  status_.pointerX = x_;
-  status_.pointerY = y_;
-}
-
-void WebHost::handleButton(const PageEvent& e, bool down) {
-  movePointer(e);
-  const uint8_t bit = buttonBit(e.button);
-  if (!bit) return;
-  if (!down) {
-    if (swallowed_ & bit) {
-      swallowed_ &= ~bit;
-    } else {
-      buttons_ &= ~bit;
-    }
-    ++status_.releases;
-  } else if (e.time - focusAt_ < kFocusClickMs || status_.helpPage >= 0) {
-    // The focusing click, or one that puts the help away: not the game's.
-    if (e.time - focusAt_ >= kFocusClickMs) status_.helpPage = -1;
-    swallowed_ |= bit;
-    ++status_.presses;
-  } else {
-    buttons_ |= bit;
-    latched_ |= bit;
-    pressedAt_[bit] = e.time;
-    ++status_.presses;
-  }
-  status_.buttons = buttons_ | latched_;
-}
-
-void WebHost::handleHelpKey(int32_t key) {
-  const int last = static_cast<int>(helpPages_.size()) - 1;
-  int& page = status_.helpPage;
-  switch (key) {
-    case PageEvent::kHelpKey:
-    case PageEvent::kEscape:
-      page = -1;
-      break;
-    case PageEvent::kNextPage:
-      page = std::min(page + 1, last);
-      break;
-    case PageEvent::kPreviousPage:
-      page = std::max(page - 1, 0);
-      break;
-    case PageEvent::kFirstPage:
-      page = 0;
-      break;
-    case PageEvent::kLastPage:
-      page = last;
-      break;
-    default:
-      break;
-  }
+Point WebHost::mapped(const PageEvent& e) const {
+  return {mappedAxis(e.x, e.width, kScreenWidth), mappedAxis(e.y, e.height, kScreenHeight)};
 }
 
 void WebHost::handleKey(const PageEvent& e) {
-  if (e.key == PageEvent::kModifier) return;
-  if (status_.helpPage >= 0) {
-    handleHelpKey(e.key);
-    return;
+  const HostKey key = hostKey(e.key);
+  switch (input_.keyDown(key, e.repeat)) {
+    case KeyAction::kMute:
+      page_.toggleMute();
+      break;
+    case KeyAction::kFastForward:
+      setFastForward(!fastForward_);
+      break;
+    case KeyAction::kEntry:
+      if (!editor_) break;
+      // A key the input method takes (while composing, or the one that commits) is not the game's.
+      if (input_.entryKey(key, e.repeat, e.composing || !composition_.empty(), *editor_) ==
+          EntryAction::kErase) {
+        placeEntry();
+      }
+      break;
+    default:
+      break;  // fullscreen and the screenshot are the page's own
   }
-  if (editor_) {
-    // A key the input method takes (while composing, or the one that commits) is not the game's.
-    if (e.composing || !composition_.empty()) return;
-    if (e.key == PageEvent::kEnter && !e.repeat) {
-      editor_->finish();
-      lineDone_ = true;
-    } else if (e.key == PageEvent::kBackspace) {
-      editor_->backspace();
-      placeEntry();
-    }
-    return;
+}
+
+void WebHost::handleTouch(const PageEvent& e) {
+  const Point at = mapped(e);
+  switch (e.kind) {
+    case PageEvent::kTouchStart:
+      touchX_ = e.x;
+      touchY_ = e.y;
+      touchMoved_ = false;
+      input_.touchStart(at, e.time);
+      break;
+    case PageEvent::kTouchMove:
+      if (!touchMoved_ && std::hypot(e.x - touchX_, e.y - touchY_) <= kStillRadius) break;
+      touchMoved_ = true;
+      if (input_.touchDue(e.time)) ++status_.longPresses;
+      input_.touchMovedAway(at);
+      break;
+    default:
+      if (input_.touchDue(e.time)) ++status_.longPresses;
+      input_.touchEnd(at, e.time);
+      ++status_.releases;
+      break;
   }
-  if (status_.waitingForKey) {
-    if (!e.repeat) keyPressed_ = true;
-    return;
-  }
-  if (e.key == PageEvent::kHelpKey && !e.repeat && !helpPages_.empty()) status_.helpPage = 0;
 }
 
 void WebHost::handle(const PageEvent& e) {
   switch (e.kind) {
     case PageEvent::kPointerMove:
-      movePointer(e);
+      input_.moveTo(mapped(e));
       break;
     case PageEvent::kButtonDown:
-      handleButton(e, true);
+      input_.press(buttonBit(e.button), mapped(e), e.time);
+      ++status_.presses;
       break;
     case PageEvent::kButtonUp:
-      handleButton(e, false);
+      input_.release(buttonBit(e.button), mapped(e));
+      ++status_.releases;
+      break;
+    case PageEvent::kTouchStart:
+      ++status_.presses;
+      handleTouch(e);
+      break;
+    case PageEvent::kTouchMove:
+    case PageEvent::kTouchEnd:
+      handleTouch(e);
       break;
     case PageEvent::kKeyDown:
       handleKey(e);
@@ -166,20 +185,11 @@ void WebHost::handle(const PageEvent& e) {
         status_.composing = composition_.empty() ? 0 : 1;
       }
       break;
-    case PageEvent::kFocus: {
-      focusAt_ = e.time;
-      // The focusing click may come just before the focus: take it back.
-      for (uint8_t bit : {kLeft, kRight}) {
-        if (focusAt_ - pressedAt_[bit] < kFocusClickMs && (latched_ & bit)) {
-          latched_ &= ~bit;
-          if (buttons_ & bit) swallowed_ |= bit;
-          buttons_ &= ~bit;
-        }
-      }
-      status_.buttons = buttons_ | latched_;
+    case PageEvent::kFocus:
+      input_.focusGained(e.time);
       break;
-    }
     case PageEvent::kVisibility:
+      input_.setHidden(e.hidden);
       status_.hidden = e.hidden ? 1 : 0;
       dirty_ = true;
       break;
@@ -192,12 +202,7 @@ void WebHost::handle(const PageEvent& e) {
       } else if (e.request == PageEvent::kGrantSamples) {
         status_.granted += std::max(0, e.value);
       } else if (e.request == PageEvent::kToggleHelp) {
-        // As F1 does: outside a line entry and a key wait.
-        if (status_.helpPage >= 0) {
-          status_.helpPage = -1;
-        } else if (!editor_ && !status_.waitingForKey && !helpPages_.empty()) {
-          status_.helpPage = 0;
-        }
+        input_.toggleHelp();  // as F1 does: outside a line entry and a key wait
       } else if (requestHandler_) {
         requestHandler_(e);
       }
@@ -207,25 +212,42 @@ void WebHost::handle(const PageEvent& e) {
   }
 }
 
+// What the page reads of the rules' states.
+void WebHost::updateStatus() {
+  const MouseSample next = input_.upcoming();
+  status_.pointerX = next.x;
+  status_.pointerY = next.y;
+  status_.buttons = (next.left ? kLeftButton : 0) | (next.right ? kRightButton : 0);
+  status_.helpPage = input_.helpPage();
+  status_.paused = input_.paused() ? 1 : 0;
+  status_.waitingForKey = input_.waitingForKey() ? 1 : 0;
+  status_.fastForward = fastForward_ ? 1 : 0;
+}
+
 void WebHost::pollEvents() {
   PageEvent e;
   while (page_.nextEvent(e)) handle(e);
+  // A touch held still long enough is a right click, events or none.
+  if (input_.touchDue(page_.now())) ++status_.longPresses;
+  updateStatus();
 }
 
-void WebHost::waitUntil(double deadline, const std::function<bool()>& done) {
-  for (;;) {
-    pollEvents();
-    showHelpIfChanged();
-    presentIfDue();
-    settlePointer();
-    if (done && done()) return;
-    const double t = page_.now();
-    if (t >= deadline) return;
-    double until = deadline;
-    const bool pending = screen_ && (dirty_ || screen_->changeCount() != shownChange_);
-    if (pending) until = std::min(until, std::max(t, lastPresent_ + kRefreshMs));
-    page_.wait(until);
+void WebHost::takeEvents() {
+  pollEvents();
+}
+
+void WebHost::showIfDue() {
+  showOverlayIfChanged();
+  presentIfDue();
+  settlePointer();
+}
+
+double WebHost::nextDue(double t) {
+  double due = input_.touchDeadline();
+  if (screen_ && (dirty_ || screen_->changeCount() != shownChange_)) {
+    due = std::min(due, framePace_.next());
   }
+  return std::max(due, t);
 }
 
 void WebHost::awaitSample() {
@@ -235,12 +257,14 @@ void WebHost::awaitSample() {
       return (status_.granted > 0 && !held()) || status_.pace != kPacePerGrant;
     };
     status_.awaitingGrant = 1;
-    while (!granted()) waitUntil(page_.now() + kIdleMs, granted);
+    waitFor(*this, granted);
     status_.awaitingGrant = 0;
     if (status_.pace == kPacePerGrant) --status_.granted;
   } else if (schedule_.paced()) {
-    waitUntil(schedule_.next(page_.now()),
-              [this] { return !schedule_.paced() || status_.pace == kPacePerGrant; });
+    // A change of pace (the page's, or Tab's) takes the next sample at once, at the new pace.
+    waitUntil(*this, schedule_.next(page_.now()), [this, was = fastForward_] {
+      return !schedule_.paced() || status_.pace == kPacePerGrant || fastForward_ != was;
+    });
   } else if (gate_.count()) {
     const double t = page_.now();
     gate_.open(t);
@@ -252,11 +276,9 @@ void WebHost::awaitSample() {
     }
   }
   settlePointer();
-  showHelpIfChanged();
-  if (!held()) return;
-  while (held()) waitUntil(page_.now() + kIdleMs, [this] { return !held(); });
-  // The game goes on from the moment it was let go, with no press made meanwhile.
-  latched_ = 0;
+  showOverlayIfChanged();
+  if (!input_.holdWhileHeld(*this)) return;
+  updateStatus();
   schedule_.restart();
   gate_.reset();
 }
@@ -266,7 +288,7 @@ void WebHost::awaitSample() {
 // Settled between samples, so the game's hide, draw, show never flickers it.
 void WebHost::settlePointer() {
   // Over the help too, to click it away.
-  const bool wanted = pointerVisible_ || status_.helpPage >= 0;
+  const bool wanted = pointerVisible_ || input_.helpPage() >= 0;
   if (wanted == cursorShown_ && (!wanted || cursorScale_ == scale_)) return;
   if (wanted) {
     const std::vector<uint32_t> picture = pointerImage(scale_, scale_);
@@ -279,17 +301,26 @@ void WebHost::settlePointer() {
   status_.pointerVisible = wanted ? 1 : 0;
 }
 
-// The help page over the canvas, drawn with the game's glyphs; never into the game's picture.
-void WebHost::showHelpIfChanged() {
-  if (status_.helpPage == shownHelp_) return;
-  shownHelp_ = status_.helpPage;
-  if (shownHelp_ < 0) {
+// The help page or the pause mark over the canvas, drawn with the game's glyphs; never into
+// the game's picture.
+void WebHost::showOverlayIfChanged() {
+  const int page = input_.helpPage();
+  const int marks = (input_.paused() ? 1 : 0) | (fastForward_ ? 2 : 0);
+  const int wanted = page >= 0 ? 4 + page : marks > 0 ? marks : -1;
+  if (wanted == shownOverlay_) return;
+  shownOverlay_ = wanted;
+  if (wanted < 0) {
     page_.showHelp({});
     return;
   }
-  std::vector<uint32_t> picture(kPagePixels);
-  drawTextPage(picture, helpPages_[static_cast<size_t>(shownHelp_)], shownHelp_,
-               static_cast<int>(helpPages_.size()));
+  std::vector<uint32_t> picture(kPagePixels, 0);
+  if (page >= 0) {
+    drawTextPage(picture, helpPages_[static_cast<size_t>(page)], page,
+                 static_cast<int>(helpPages_.size()));
+  } else {
+    if (input_.paused()) drawPauseMark(picture);
+    if (fastForward_) drawFastForwardMark(picture, fastForwardFactor_);
+  }
   page_.showHelp(picture);
 }
 
@@ -300,11 +331,11 @@ void WebHost::presentIfDue() {
     return;
   }
   const double t = page_.now();
-  // Compared as waitUntil computes the time, so that a wait until then always presents.
-  if (t < lastPresent_ + kRefreshMs) return;
+  // Compared as the wait computes the time, so that a wait until then always presents.
+  if (!framePace_.due(t)) return;
   composeFrame(*screen_, frame_);
   page_.present(frame_);
-  lastPresent_ = t;
+  framePace_.shown(t);
   dirty_ = false;
   shownChange_ = screen_->changeCount();
   status_.frameSample = status_.samples;
@@ -321,23 +352,16 @@ void WebHost::placeEntry() {
 
 MouseSample WebHost::sampleMouse() {
   awaitSample();
-  const uint8_t buttons = buttons_ | latched_;
-  latched_ = 0;
-  lastButtons_ = buttons;
-  status_.buttons = buttons_;
+  const MouseSample sample = input_.take();
   status_.samples += 1;
-  MouseSample sample;
-  sample.x = static_cast<int16_t>(x_);
-  sample.y = static_cast<int16_t>(y_);
-  sample.left = (buttons & kLeft) != 0;
-  sample.right = (buttons & kRight) != 0;
+  updateStatus();
   return sample;
 }
 
 int64_t WebHost::repeatedSamples() {
   // Events are handled only when the clock is looked at, so until then the pointer and the
-  // buttons stay; a latched press was in the last sample and is not in the next one.
-  if (schedule_.paced() || status_.pace == kPacePerGrant || held() || lastButtons_ != buttons_) {
+  // buttons stay, unless a change of the buttons is still to be handed out.
+  if (schedule_.paced() || status_.pace == kPacePerGrant || held() || !input_.repeatsLast()) {
     return 0;
   }
   return gate_.beforeDue();
@@ -355,7 +379,7 @@ void WebHost::setPointerVisible(bool visible) {
 
 void WebHost::editLine(LineEditor& editor) {
   editor_ = &editor;
-  lineDone_ = false;
+  input_.beginEntry();
   composition_.clear();
   status_.composing = 0;
   settlePointer();
@@ -365,31 +389,36 @@ void WebHost::editLine(LineEditor& editor) {
     WebHost& host;
     ~EndEntry() {
       host.editor_ = nullptr;
+      host.input_.endEntry();
       host.composition_.clear();
       host.status_.composing = 0;
       host.status_.entryActive = 0;
       host.page_.setEntry(false, CellRect{});
     }
   } endEntry{*this};
-  while (!lineDone_) waitUntil(page_.now() + kIdleMs, [this] { return lineDone_; });
+  waitFor(*this, [this] { return input_.lineDone(); });
 }
 
 void WebHost::waitForKey() {
   pollEvents();  // keys typed before the wait are not its answer
   settlePointer();
-  keyPressed_ = false;
+  input_.beginKeyWait();
   status_.waitingForKey = 1;
   struct EndWait {
-    PageStatus& status;
-    ~EndWait() { status.waitingForKey = 0; }
-  } endWait{status_};
-  while (!keyPressed_) waitUntil(page_.now() + kIdleMs, [this] { return keyPressed_; });
+    WebHost& host;
+    ~EndWait() {
+      host.input_.endKeyWait();
+      host.status_.waitingForKey = 0;
+    }
+  } endWait{*this};
+  waitFor(*this, [this] { return input_.keyPressed(); });
 }
 
 void WebHost::setHelpPages(std::vector<TextPage> pages) {
   helpPages_ = std::move(pages);
   status_.helpPages = static_cast<int32_t>(helpPages_.size());
-  if (status_.helpPage >= status_.helpPages) status_.helpPage = -1;
+  input_.setHelpPages(status_.helpPages);
+  status_.helpPage = input_.helpPage();
 }
 
 void WebHost::beep() {
@@ -400,7 +429,7 @@ void WebHost::beep() {
 void WebHost::ended(int status) {
   status_.endStatus = status;
   status_.ended = 1;
-  lastPresent_ = -1e9;  // the last picture is shown at once
+  framePace_.forget();  // the last picture is shown at once
   presentIfDue();
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "launch/settings.h"
 #include "platform/host.h"
+#include "platform/input_model.h"
 #include "platform/pacing.h"
 #include "platform/text_page.h"
 #include "page/page.h"
@@ -17,7 +19,7 @@ namespace qv {
 
 constexpr int kPacePerGrant = -1;  // a pace at which samples are taken only as granted
 
-class WebHost : public Host {
+class WebHost : public Host, private WaitLoop {
  public:
   // `pace`: samples a second, 0 unpaced, kPacePerGrant only as the page grants them.
   WebHost(Page& page, int pace);
@@ -41,27 +43,35 @@ class WebHost : public Host {
   }
   // The pages the help shows (F1 or the page's button); with none there is no help.
   void setHelpPages(std::vector<TextPage> pages);
+  // Tab's fast-forward runs at this many times the pace (as the window's settings bound it).
+  void setFastForwardFactor(int factor);
   // The end of the game, for the page to show.
   void ended(int status);
 
   const PageStatus& status() const { return status_; }
 
  private:
+  // The wait loop over the page's events.
+  double now() override { return page_.now(); }
+  void takeEvents() override;
+  void showIfDue() override;
+  double nextDue(double now) override;
+  void sleepUntil(double deadline) override { page_.wait(deadline); }
+
   void handle(const PageEvent& event);
-  void handleButton(const PageEvent& event, bool down);
   void handleKey(const PageEvent& event);
-  void handleHelpKey(int32_t key);
-  void showHelpIfChanged();
-  bool held() const { return status_.hidden || status_.helpPage >= 0; }
-  void movePointer(const PageEvent& event);
+  void handleTouch(const PageEvent& event);
+  Point mapped(const PageEvent& event) const;
+  void showOverlayIfChanged();
+  bool held() const { return input_.held(); }
   void setPace(int pace);
+  void setFastForward(bool on);
   void pollEvents();
-  // Handles events and presents frames until `deadline` or until `done` says so.
-  void waitUntil(double deadline, const std::function<bool()>& done);
   void awaitSample();
   void presentIfDue();
   void settlePointer();
   void placeEntry();
+  void updateStatus();
 
   Page& page_;
   const Screen* screen_ = nullptr;
@@ -69,15 +79,12 @@ class WebHost : public Host {
   PageStatus status_;
   std::function<void(const PageEvent&)> requestHandler_;
 
-  // The pointer as the events left it, and the buttons the next sample reports.
-  int x_ = 0;
-  int y_ = 0;
-  uint8_t buttons_ = 0;
-  uint8_t latched_ = 0;      // pressed since the last sample
-  uint8_t lastButtons_ = 0;  // as the last sample had them
-  uint8_t swallowed_ = 0;    // pressed as the page gained focus: not the game's
-  double focusAt_ = -1e9;
-  double pressedAt_[3] = {-1e9, -1e9, -1e9};
+  // The pointer, its buttons and the keys' states, as the input rules keep them.
+  InputModel input_;
+  // Where the touch held now began, in CSS pixels: it drags once it moves away from there.
+  double touchX_ = 0;
+  double touchY_ = 0;
+  bool touchMoved_ = false;
 
   bool pointerVisible_ = false;  // as the mouse module says
   bool cursorShown_ = false;     // as the page last showed it
@@ -86,22 +93,23 @@ class WebHost : public Host {
 
   // Pacing, in milliseconds. Unpaced, the clock is read about every millisecond.
   SampleSchedule schedule_;
+  double pacePeriod_ = 0;  // ms between samples at the pace; 0 none
+  bool fastForward_ = false;
+  int fastForwardFactor_ = kFastForwardDefault;
   SampleGate gate_{1};
   double lastYield_ = -1;
 
   // Frames.
   bool dirty_ = true;
   uint64_t shownChange_ = 0;
-  double lastPresent_ = -1e9;
+  FramePace framePace_;
 
   std::vector<TextPage> helpPages_;
-  int shownHelp_ = -1;
+  int shownOverlay_ = -1;  // -1 nothing; 1 the pause mark, 2 fast-forward's, 3 both; 4 + n help page n
 
-  // Line entry and key waits.
+  // Line entry.
   LineEditor* editor_ = nullptr;
-  bool lineDone_ = false;
   std::string composition_;
-  bool keyPressed_ = false;
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The pointer arrow, the input method's composition, the help pages and the pause mark, painted
-// on a copy of the frame (or, for the arrow, into the cursor's own picture).
+// The pointer arrow, the input method's composition, the help pages, the pause and fast-forward
+// marks and the notices, painted on a copy of the frame (or, for the arrow, into the cursor's
+// own picture).
 #include "platform/overlay.h"
 
 #include <algorithm>
@@ -177,6 +178,47 @@ void drawPauseMark(std::span<uint32_t> frame) {
   fill(frame, kMarkLeft + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
   fill(frame, kMarkLeft + 7, kMarkTop + 6, kMarkLeft + 9, bottom - 6, kWhite);
   fill(frame, right - 9, kMarkTop + 6, right - 7, bottom - 6, kWhite);
+}
+
+void drawTextAt(std::span<uint32_t> frame, int left, int top, std::string_view sjis, uint32_t ink,
+                uint32_t ground) {
+  for (size_t i = 0; i < sjis.size();) {
+    const auto lead = static_cast<uint8_t>(sjis[i]);
+    Glyph glyph{lead, 1};
+    if (isLeadByte(lead) && i + 1 < sjis.size()) {
+      glyph = {static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(sjis[i + 1])), 2};
+    }
+    paintGlyph(frame, left, top, glyph, ink, ground, false);
+    i += static_cast<size_t>(glyph.cells);
+    left += 8 * glyph.cells;
+  }
+}
+
+void drawProgress(std::span<uint32_t> frame, std::string_view sjisLabel, double fraction) {
+  constexpr int kBarLeft = 120, kBarRight = 519, kBarTop = 208, kBarBottom = 223;
+  fill(frame, 0, 0, kScreenWidth - 1, kScreenHeight - 1, kBlack);
+  const int labelLeft = (kScreenWidth - 8 * static_cast<int>(sjisLabel.size())) / 2;
+  drawTextAt(frame, std::max(0, labelLeft), kBarTop - 32, sjisLabel, kWhite, kBlack);
+  fill(frame, kBarLeft, kBarTop, kBarRight, kBarBottom, kGrey);
+  fill(frame, kBarLeft + 1, kBarTop + 1, kBarRight - 1, kBarBottom - 1, kBlack);
+  const double part = std::clamp(fraction, 0.0, 1.0);
+  const int filled = static_cast<int>(part * (kBarRight - kBarLeft - 3));
+  if (filled > 0)
+    fill(frame, kBarLeft + 2, kBarTop + 2, kBarLeft + 1 + filled, kBarBottom - 2, kWhite);
+}
+
+void drawFastForwardMark(std::span<uint32_t> frame, int factor) {
+  const int left = kFastForwardMarkLeft, right = left + kFastForwardMarkWidth - 1;
+  const int bottom = kMarkTop + kMarkSize - 1;
+  fill(frame, left, kMarkTop, right, bottom, kGrey);
+  fill(frame, left + 1, kMarkTop + 1, right - 1, bottom - 1, kBlack);
+  // Two arrowheads pointing right, each 7 pixels wide and 13 high.
+  for (int head : {left + 5, left + 12}) {
+    for (int dx = 0; dx < 7; ++dx) {
+      fill(frame, head + dx, kMarkTop + 6 + dx, head + dx, bottom - 6 - dx, kWhite);
+    }
+  }
+  drawTextAt(frame, left + 22, kMarkTop + 4, "x" + std::to_string(factor), kWhite, kBlack);
 }
 
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis) {

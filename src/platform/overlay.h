@@ -41,6 +41,12 @@ void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, in
 // The pause mark: two white bars in a small framed box at the map view's top-right corner.
 void drawPauseMark(std::span<uint32_t> frame);
 
+// The fast-forward mark: two white arrowheads and the factor ("x8") in a framed box like the
+// pause mark's, left of it, so that both can show at once.
+constexpr int kFastForwardMarkLeft = 404;
+constexpr int kFastForwardMarkWidth = 56;
+void drawFastForwardMark(std::span<uint32_t> frame, int factor);
+
 // A short notice: one line of Shift-JIS from text cell (kNoticeRow, kNoticeColumn), white on
 // black in a grey frame over the lower map view, cut at kNoticeColumns cells. The frame, 4
 // pixels out from the text, stays inside the map view (pixels 64 to 495), so that a long notice
@@ -49,5 +55,11 @@ constexpr int kNoticeRow = 23;
 constexpr int kNoticeColumn = 10;
 constexpr int kNoticeColumns = 52;
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis);
+
+// Shift-JIS text with its top-left pixel at (left, top), `ink` on `ground` (0xFFRRGGBB).
+void drawTextAt(std::span<uint32_t> frame, int left, int top, std::string_view sjis, uint32_t ink,
+                uint32_t ground);
+// A whole picture of progress: the label (Shift-JIS) centred over a framed bar `fraction` full.
+void drawProgress(std::span<uint32_t> frame, std::string_view sjisLabel, double fraction);
 
 }  // namespace qv

@@ -74,6 +74,7 @@ void quitProgram(Game& game) {
   // Nothing is saved and the sunken quit button is never raised again.
   resetMouse(game.platform);
   game.screen.clearScreen();
+  game.quitChosen = true;
   endProgram();
 }
 

@@ -9,7 +9,7 @@
 #include "model/layout.h"
 #include "platform/mouse.h"
 #include "screen/dispatch.h"
-#include "simulation/overlays.h"
+#include "screen/cell_pictures.h"
 
 namespace qv {
 

@@ -149,6 +149,7 @@ void saveDialog(Game& game) {
   game.screen.captureImage(kMiniMapCorner, kMiniMapFarCorner, game.images.miniMap, 0);
   try {
     saveSlot(game.platform.gameDirectory, slot, game.city, game.view, game.images.miniMap);
+    if (game.slotDone) game.slotDone(slot, true);
   } catch (const FatalError& error) {
     // The slot keeps what it held and the city goes on; the player is told why.
     showFailure(game, error.number);
@@ -169,6 +170,7 @@ void loadDialog(Game& game) {
     return;
   }
   applySlot(*contents, game.city, game.view, game.images.miniMap);
+  game.history.restart(game.city);
   hidePointer(game.platform);
   game.screen.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Opaque);
   showPointer(game.platform);
@@ -176,6 +178,7 @@ void loadDialog(Game& game) {
   game.newCityPending = 0;
   printNameBand(game);
   clearDialogTexts(game);
+  if (game.slotDone) game.slotDone(slot, false);
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "platform/mouse.h"
 #include "platform/numbers.h"
 #include "platform/sjis.h"
+#include "screen/cell_pictures.h"
 #include "screen/commands.h"
 #include "screen/dispatch.h"
 #include "screen/map_view.h"
@@ -24,9 +25,11 @@ namespace qv {
 
 namespace {
 
-// The picture of the last tile type ends at this data byte; a file that stops short of it would
-// leave pictures of size 0 behind, so it is refused at once.
-constexpr size_t kMinPatternBytes = 8910;
+// The picture of the last tile type ends at this data byte (8,910 for 34 types); a file that
+// stops short of it would leave pictures of size 0 behind, so it is refused at once.
+constexpr size_t kMinPatternBytes =
+    sizeof(uint16_t) * kTileWords * (kTypeCount - 1) + imageBytes(kCellPixels, kCellPixels);
+static_assert(kTypeCount != 34 || kMinPatternBytes == 8910);
 
 void printAt(Screen& screen, int row, int column, std::string_view sjis) {
   screen.moveCursor(row, column);
@@ -106,6 +109,7 @@ void startUp(Game& game) {
 }
 
 void beginStartUp(Game& game) {
+  attachCityDisplay(game);
   resetMouse(game.platform);  // the pointer stays hidden until the title menu is drawn
   game.screen.clearScreen();
   game.screen.resetTextWindow();
@@ -221,6 +225,7 @@ void startNewCity(Game& game) {
   const Texts& t = game.texts;
   applyNewCityValues(game.city, game.view);
   game.newCityPending = 0;
+  game.history.restart(game.city);
 
   // Printed once here; from the first pass on the main cycle prints its own, wider lines.
   s.moveCursor(kFundsRow, kPanelColumn);

@@ -12,7 +12,7 @@
 #include "screen/dispatch.h"
 #include "screen/widgets.h"
 #include "simulation/construction.h"
-#include "simulation/overlays.h"
+#include "screen/cell_pictures.h"
 
 namespace qv {
 

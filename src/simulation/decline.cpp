@@ -6,7 +6,7 @@
 
 namespace qv {
 
-void declineCell(Game& game, const PickedCell& cell) {
+bool declineCell(Game& game, const PickedCell& cell) {
   City& city = game.city;
   const TypeTable& table = game.table;
   // Read again: after a growth these are the grown values.
@@ -20,10 +20,11 @@ void declineCell(Game& game, const PickedCell& cell) {
                          city.waterBalance < 0 || city.powerBalance < 0;
   // Drawn on every test, zones included, whether or not a need fails.
   const bool chance = randomBelow(city, city.waitFactor) == 0;
-  if (!(needsFail && chance)) return;
-  if (isZone(values.type)) return;  // a zone never falls back to cleared land by itself
+  if (!(needsFail && chance)) return false;
+  if (isZone(values.type)) return false;  // a zone never falls back to cleared land by itself
 
   changeLevel(game, cell, declineTarget, values.type, -1);
+  return true;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // The main cycle: one pass is tick and calendar, monthly income, the status panel and warning
-// line, one mouse sample, one simulated cell, and the input dispatch.
+// line (shown through the city's display), one mouse sample, one simulated cell, and the input
+// dispatch.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,5 @@ int64_t runRepeatedPasses(Game& game, int64_t most);
 
 // Step 1 and 2: tick, calendar and monthly income. Returns true when the month changed.
 bool advanceCalendar(Game& game);
-void printStatusPanel(Game& game);
-void printWarningLine(Game& game);
 
 }  // namespace qv

@@ -109,8 +109,9 @@ constexpr HelpItem kHelp[] = {
      "Continue a city opens the load dialog. Quit ends the game at once, without saving."},
     {Heading, "Keys in the window"},
     {Text,
-     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab, held: "
-     "fast forward; from the year 32000 it stops by itself, before the calendar's end. P or "
+     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab: fast "
+     "forward on and off (8 times the pace, or the setting fast_forward, 2 to 64); in the year "
+     "32000 it stops by itself, before the calendar's end. P or "
      "Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: a screenshot (PNG) "
      "into the game directory. A short notice over the picture tells what M and F12 did."},
 };
@@ -183,6 +184,19 @@ constexpr TextSet kEnglish = {
     .soundOff = "Sound off",
     .soundOn = "Sound on",
     .fastForwardStopped = "Fast-forward stopped: the calendar's end is near",
+
+    .resumeQuestion = "The last city was not saved when the game ended.",
+    .resumeQuestionMore = "Resume it from where it stopped?",
+    .resumeKeys = "Y: resume      N: start as usual",
+    .resumeReplaying = "Replaying the last session...",
+    .resumeRefused = "The last session cannot be resumed",
+    .historyTitle = "CITY HISTORY",
+    .historyPopulation = "Population",
+    .historyFunds = "Funds",
+    .historyPower = "Power balance",
+    .historyWater = "Water balance",
+    .historyEmpty = "No month of this city has passed yet.",
+    .historyKeys = "F3 or Esc: back   PgUp PgDn: page",
 
     .helpTitle = "QUELVARION HELP: ",
     .helpFooter = "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page",

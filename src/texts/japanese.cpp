@@ -98,8 +98,8 @@ constexpr HelpItem kHelp[] = {
      "はすぐにゲームを終え、セーブはしない。"},
     {Heading, "ウィンドウのキー"},
     {Text,
-     "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：押している間"
-     "早送り（32000 年からは暦の終わりの前に自然に止まる）。P か Pause：一時停止。M：音を消す・"
+     "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：早送り"
+     "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か Pause：一時停止。M：音を消す・"
      "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
      "結果は画面の上に短く知らせる。"},
 };
@@ -162,6 +162,19 @@ constexpr TextSet kJapanese = {
     .soundOff = "音を消しました",
     .soundOn = "音を戻しました",
     .fastForwardStopped = "暦の終わりが近いので早送りを止めました",
+
+    .resumeQuestion = "前回の街は保存されないまま終わりました。",
+    .resumeQuestionMore = "止まったところから再開しますか？",
+    .resumeKeys = "Ｙ：再開する　　Ｎ：いつも通り始める",
+    .resumeReplaying = "前回の続きを再生しています…",
+    .resumeRefused = "前回の記録は再開できません",
+    .historyTitle = "街の歴史",
+    .historyPopulation = "人口",
+    .historyFunds = "資金",
+    .historyPower = "電力の収支",
+    .historyWater = "水の収支",
+    .historyEmpty = "この街ではまだ一か月も過ぎていません。",
+    .historyKeys = "Ｆ３かＥｓｃ：戻る　ＰｇＵｐ　ＰｇＤｎ：ページ",
 
     .helpTitle = "ＱＵＥＬＶＡＲＩＯＮ ヘルプ：",
     .helpFooter = "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える",

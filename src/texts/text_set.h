@@ -111,6 +111,21 @@ struct TextSet {
   std::string_view soundOn;
   std::string_view fastForwardStopped;  // by itself, near the calendar's end
 
+  // The resume of a session left unsaved, asked before the title: two lines and the keys.
+  std::string_view resumeQuestion;
+  std::string_view resumeQuestionMore;
+  std::string_view resumeKeys;
+  std::string_view resumeReplaying;  // over the progress bar
+  std::string_view resumeRefused;    // a notice; the reason goes to standard error
+  // The city's history (F3 and --chart): the title, the lines' names, and a history still empty.
+  std::string_view historyTitle;
+  std::string_view historyPopulation;
+  std::string_view historyFunds;
+  std::string_view historyPower;
+  std::string_view historyWater;
+  std::string_view historyEmpty;
+  std::string_view historyKeys;
+
   // The help pages (F1) and, in English, the player's guide.
   std::string_view helpTitle;      // in front of each page's own title
   std::string_view helpFooter;     // the last row of every page, left of the page number

@@ -13,9 +13,6 @@ namespace qv {
 
 namespace {
 
-// A press this close to the window gaining focus is the click that gave it focus (ms).
-constexpr int64_t kFocusClickMs = 60;
-
 bool isModifierKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_LSHIFT:
@@ -40,15 +37,66 @@ bool isEnter(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
 
+// The key as the input rules know it.
+HostKey hostKey(SDL_Keycode code, bool alt) {
+  if (isModifierKey(code)) return HostKey::kModifier;
+  if (alt && isEnter(code)) return HostKey::kFullscreen;
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return HostKey::kEnter;
+    case SDLK_BACKSPACE:
+      return HostKey::kBackspace;
+    case SDLK_F1:
+      return HostKey::kHelp;
+    case SDLK_F3:
+      return HostKey::kHistory;
+    case SDLK_ESCAPE:
+      return HostKey::kEscape;
+    case SDLK_PAGEDOWN:
+    case SDLK_RIGHT:
+    case SDLK_SPACE:
+    case SDLK_DOWN:
+      return HostKey::kNextPage;
+    case SDLK_PAGEUP:
+    case SDLK_LEFT:
+    case SDLK_UP:
+      return HostKey::kPreviousPage;
+    case SDLK_HOME:
+      return HostKey::kFirstPage;
+    case SDLK_END:
+      return HostKey::kLastPage;
+    case SDLK_p:
+    case SDLK_PAUSE:
+      return HostKey::kPause;
+    case SDLK_m:
+      return HostKey::kMute;
+    case SDLK_TAB:
+      return HostKey::kFastForward;
+    case SDLK_F11:
+      return HostKey::kFullscreen;
+    case SDLK_F12:
+      return HostKey::kScreenshot;
+    default:
+      return HostKey::kOther;
+  }
+}
+
+uint8_t buttonBit(Uint8 button) {
+  if (button == SDL_BUTTON_LEFT) return kLeftButton;
+  if (button == SDL_BUTTON_RIGHT) return kRightButton;
+  return 0;
+}
+
 }  // namespace
 
-void SdlHost::Impl::movePointer(int x, int y) {
-  pointer = windowToScreen(window.layout(), window.density(), x, y);
+Point SdlHost::Impl::windowPoint(int x, int y) const {
+  return windowToScreen(window.layout(), window.density(), x, y);
 }
 
 void SdlHost::Impl::sizeChanged() {
   window.sizeChanged();
-  refreshInterval = window.refreshInterval();
+  framePace.setInterval(1000 * window.refreshInterval());
   cursor.fit(window.layout(), window.density());
   updateInputRect();
   dirty = true;
@@ -68,16 +116,8 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_LEAVE:
           pointerInside = false;
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: {
-          focusGainedAt = e.window.timestamp;
-          // The focusing click may come just before the focus: take it back.
-          for (uint8_t bit : {kLeft, kRight}) {
-            if (focusGainedAt - pressedAt[bit] < kFocusClickMs) takeBackPress(bit);
-          }
-          break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          fastForward = false;  // the Tab's release goes elsewhere
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input.focusGained(e.window.timestamp);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           sizeChanged();
@@ -100,7 +140,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
       dirty = true;
       break;
     case SDL_MOUSEMOTION:
-      movePointer(e.motion.x, e.motion.y);
+      input.moveTo(windowPoint(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
       handleButton(e.button, true);
@@ -114,7 +154,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       // Released: any later press of a key is the player's, not the input method's.
       compositionJustEnded = false;
-      if (e.key.keysym.sym == SDLK_TAB) fastForward = false;
       break;
     case SDL_TEXTEDITING:
       setComposition(e.edit.text, e.edit.start, e.edit.length);
@@ -137,52 +176,13 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
   }
 }
 
-void SdlHost::Impl::changeButtons(uint8_t down) {
-  buttons = down;
-  // A game that stopped taking samples for long enough loses its oldest changes, not its latest.
-  if (unseen.size() == kMostUnseen) unseen.pop_front();
-  unseen.push_back({pointer, down});
-}
-
-void SdlHost::Impl::takeBackPress(uint8_t bit) {
-  const auto pressed = [bit](const ButtonChange& c) { return (c.buttons & bit) != 0; };
-  if (std::none_of(unseen.begin(), unseen.end(), pressed)) return;
-  if (buttons & bit) swallowed |= bit;  // its release is not the game's either
-  buttons &= ~bit;
-  // Without the press, the changes left that change nothing are dropped.
-  uint8_t before = handedOut ? (handedOut->left ? kLeft : 0) | (handedOut->right ? kRight : 0) : 0;
-  std::deque<ButtonChange> kept;
-  for (ButtonChange c : unseen) {
-    c.buttons &= ~bit;
-    if (c.buttons != before) kept.push_back(c);
-    before = c.buttons;
-  }
-  unseen = std::move(kept);
-}
-
 void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) {
-  movePointer(button.x, button.y);
-  const uint8_t bit = button.button == SDL_BUTTON_LEFT    ? kLeft
-                      : button.button == SDL_BUTTON_RIGHT ? kRight
-                                                          : 0;
-  if (!bit) return;
-  if (!down) {
-    if (swallowed & bit) {
-      swallowed &= ~bit;
-    } else if (buttons & bit) {
-      changeButtons(buttons & ~bit);
-    }
-    return;
+  const Point at = windowPoint(button.x, button.y);
+  if (down) {
+    input.press(buttonBit(button.button), at, button.timestamp);
+  } else {
+    input.release(buttonBit(button.button), at);
   }
-  const int64_t t = button.timestamp;
-  if (t - focusGainedAt < kFocusClickMs || held()) {
-    // The focusing click, or one that closes the help or falls in a pause: not the game's.
-    if (helpPage >= 0 && t - focusGainedAt >= kFocusClickMs) helpPage = -1;
-    swallowed |= bit;
-    return;
-  }
-  pressedAt[bit] = t;
-  if (!(buttons & bit)) changeButtons(buttons | bit);
 }
 
 void SdlHost::Impl::setComposition(const char* text, int start, int length) {
@@ -195,96 +195,40 @@ void SdlHost::Impl::setComposition(const char* text, int start, int length) {
   updateInputRect();
 }
 
-bool SdlHost::Impl::handleHelpKey(SDL_Keycode code) {
-  const int last = static_cast<int>(helpPages.size()) - 1;
-  switch (code) {
-    case SDLK_F1:
-    case SDLK_ESCAPE:
-      helpPage = -1;
-      return true;
-    case SDLK_PAGEDOWN:
-    case SDLK_RIGHT:
-    case SDLK_SPACE:
-    case SDLK_DOWN:
-      helpPage = std::min(helpPage + 1, last);
-      return true;
-    case SDLK_PAGEUP:
-    case SDLK_LEFT:
-    case SDLK_UP:
-      helpPage = std::max(helpPage - 1, 0);
-      return true;
-    case SDLK_HOME:
-      helpPage = 0;
-      return true;
-    case SDLK_END:
-      helpPage = last;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The keys of the window itself, outside a line entry: help, fast-forward, pause and mute.
-bool SdlHost::Impl::handleWindowKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return key.keysym.sym == SDLK_TAB;
-  switch (key.keysym.sym) {
-    case SDLK_F1:
-      if (!helpPages.empty()) helpPage = 0;
-      return true;
-    case SDLK_TAB:
-      fastForward = true;
-      return true;
-    case SDLK_p:
-    case SDLK_PAUSE:
-      paused = !paused;
-      return true;
-    case SDLK_m:
-      sound.setMuted(!sound.muted());
-      if (notices) tell(sound.muted() ? notices->soundOff : notices->soundOn);
-      return true;
-    default:
-      return false;
-  }
-}
-
 void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode code = key.keysym.sym;
-  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  if (code == SDLK_F11 || (alt && isEnter(code))) {
-    if (!key.repeat) {
+  const HostKey k = hostKey(key.keysym.sym, (key.keysym.mod & KMOD_ALT) != 0);
+  switch (input.keyDown(k, key.repeat != 0)) {
+    case KeyAction::kFullscreen:
       window.toggleFullscreen();
       sizeChanged();
-    }
-    return;
+      break;
+    case KeyAction::kScreenshot:
+      saveScreenshot();
+      break;
+    case KeyAction::kMute:
+      sound.setMuted(!sound.muted());
+      if (notices) tell(sound.muted() ? notices->soundOff : notices->soundOn);
+      break;
+    case KeyAction::kFastForward:
+      setFastForward(!fastForward);
+      break;
+    case KeyAction::kEntry:
+      handleEntryKey(key, k);
+      break;
+    case KeyAction::kNone:
+      break;
   }
-  if (code == SDLK_F12) {
-    if (!key.repeat) saveScreenshot();
-    return;
+}
+
+void SdlHost::Impl::handleEntryKey(const SDL_KeyboardEvent& key, HostKey k) {
+  if (k == HostKey::kModifier || !editor) return;
+  // A key pressed while the input method composes, or the one that just ended its
+  // composition, is the input method's: it neither ends the line nor erases.
+  const bool imeBusy = !composition.empty() || compositionJustEnded;
+  compositionJustEnded = false;
+  if (input.entryKey(k, key.repeat != 0, imeBusy, *editor) == EntryAction::kErase) {
+    updateInputRect();
   }
-  if (helpPage >= 0) {
-    handleHelpKey(code);
-    return;
-  }
-  if (editor) {
-    if (isModifierKey(code)) return;
-    // A key pressed while the input method composes, or the one that just ended its
-    // composition, is the input method's: it neither ends the line nor erases.
-    const bool imeBusy = !composition.empty() || compositionJustEnded;
-    compositionJustEnded = false;
-    if (isEnter(code) && !key.repeat && !imeBusy) {
-      editor->finish();
-      lineDone = true;
-    } else if (code == SDLK_BACKSPACE && !imeBusy) {
-      editor->backspace();
-      updateInputRect();
-    }
-    return;
-  }
-  if (waitingForKey) {
-    if (!key.repeat && !isModifierKey(code)) keyPressed = true;
-    return;
-  }
-  handleWindowKey(key);
 }
 
 // The candidate window goes to the active segment of the composition (or its cursor), so that

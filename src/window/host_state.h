@@ -5,12 +5,12 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input_model.h"
 #include "platform/line_input.h"
 #include "platform/pacing.h"
 #include "platform/screen.h"
@@ -29,43 +29,54 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
-struct SdlHost::Impl {
+// The window's clock: milliseconds, as SDL's event times count.
+double windowNow();
+
+// The input rules are the model's; the window maps SDL's events to it, paces the samples and
+// shows the frames. Its waits are the model's loop over SDL's event queue.
+struct SdlHost::Impl : WaitLoop {
   explicit Impl(const WindowOptions& chosen)
       : options(chosen), session(chosen), window(chosen), sound(chosen.volume), frame(kPagePixels) {
     SDL_StopTextInput();  // SDL starts with it on; it is on only during a line entry
     SDL_ShowCursor(SDL_DISABLE);
     sound.setMuted(chosen.muted);
-    refreshInterval = window.refreshInterval();
+    framePace.setInterval(1000 * window.refreshInterval());
     pointerInside = SDL_GetMouseFocus() == window.handle();
-    schedule.setPeriod(chosen.pace > 0 ? 1.0 / chosen.pace : 0);
+    pacePeriod = chosen.pace > 0 ? 1000.0 / chosen.pace : 0;
+    schedule.setPeriod(pacePeriod);
     cursor.fit(window.layout(), window.density());
   }
+
+  // --- the wait loop ---
+  double now() override { return windowNow(); }
+  void takeEvents() override { pollEvents(); }
+  void showIfDue() override {
+    presentIfDue();
+    settlePointer();
+  }
+  double nextDue(double now) override;
+  void sleepUntil(double deadline) override;
 
   // --- events ---
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
-  bool handleHelpKey(SDL_Keycode code);
-  bool handleWindowKey(const SDL_KeyboardEvent& key);
+  void handleEntryKey(const SDL_KeyboardEvent& key, HostKey hostKey);
   void handleButton(const SDL_MouseButtonEvent& button, bool down);
   void setComposition(const char* text, int start, int length);
-  void movePointer(int x, int y);
-  void changeButtons(uint8_t down);
-  // The focusing click was no click: its press, if the game has not seen it yet, is taken back.
-  void takeBackPress(uint8_t bit);
+  Point windowPoint(int x, int y) const;
   void sizeChanged();
 
-  // Handles events until `deadline` or until `done` says so, showing frames as they fall due.
-  void waitUntil(double deadline, const std::function<bool()>& done);
   void pollEvents();
   // Paces the next sample: waits for it, or unpaced passes it through the time gate; and holds
   // it back while the game is paused or the help is shown.
   void awaitSample();
-  bool held() const { return paused || helpPage >= 0; }
-  // Fast-forward at a pace that must stop now: ended, the next sample paced afresh.
+  bool held() const { return input.held(); }
+  // Fast-forward on or off: the samples paced at the pace times the factor, or at the pace.
+  // Unpaced (--pace 0) it never comes on: the game runs as fast as it can already.
+  void setFastForward(bool on);
+  // Fast-forward that must stop now: ended, the next sample paced afresh.
   bool endFastForwardIfDue();
-  bool unpaced() const { return !schedule.paced() || fastForward; }
-  // What the next sample reports, as the events so far leave it.
-  MouseSample upcomingSample() const;
+  bool unpaced() const { return !schedule.paced(); }
 
   // --- frames ---
   int overlayState() const;
@@ -85,38 +96,20 @@ struct SdlHost::Impl {
   const Screen* screen = nullptr;
   std::vector<uint32_t> frame;
 
-  // The pointer as the events left it, and what the next samples report.
-  Point pointer;
+  // The pointer, its buttons, the keys' states: paused, the help page shown, the entry.
+  InputModel input;
   bool pointerInside = false;
   bool pointerVisible = false;  // as the mouse module says
   bool cursorShown = false;     // the hardware cursor as last settled
   std::optional<Point> scriptedPointer;
-  uint8_t buttons = 0;    // buttons down now
-  uint8_t swallowed = 0;  // buttons whose press the game is not to see (focus, help, pause)
-  // Every change of the buttons reaches the game in a sample of its own, in order and where it
-  // happened, however many come between two samples (a game busy saving, a loaded machine): a
-  // click and a move elsewhere that arrive together are still a click where it was pressed,
-  // and a press right after a release is still a second press.
-  struct ButtonChange {
-    Point at;
-    uint8_t buttons;
-  };
-  std::deque<ButtonChange> unseen;  // oldest first
-  static constexpr size_t kMostUnseen = 64;
-  std::optional<MouseSample> handedOut;  // the last sample handed out
-  static constexpr uint8_t kLeft = 1;
-  static constexpr uint8_t kRight = 2;
-  // Event times are SDL's milliseconds; "never" lies far enough back to compare safely.
-  static constexpr int64_t kNever = -1'000'000;
-  int64_t focusGainedAt = kNever;
-  int64_t pressedAt[3] = {kNever, kNever, kNever};
 
-  // Pacing and presentation. Unpaced, events are handled and the clock read about every 1.5 ms.
-  SampleSchedule schedule;  // seconds
-  SampleGate gate{0.0015};
-  double refreshInterval = 1.0 / 60;
-  double lastPresent = -1;
-  bool fastForward = false;  // Tab held
+  // Pacing and presentation, in milliseconds. Unpaced, events are handled and the clock read
+  // about every 1.5 ms.
+  SampleSchedule schedule;
+  SampleGate gate{1.5};
+  FramePace framePace{1000.0 / 60};
+  double pacePeriod = 0;     // ms between samples at the pace; 0 unpaced
+  bool fastForward = false;  // toggled by Tab
   std::function<bool()> fastForwardStop;
   bool dirty = true;  // the window needs drawing whatever the screen says
   uint64_t shownChange = 0;
@@ -135,14 +128,12 @@ struct SdlHost::Impl {
   double noticeUntil = 0;
   std::string shownNotice;
 
-  // The window's own states: paused, and the help page shown (-1: none).
-  bool paused = false;
   std::vector<TextPage> helpPages;
-  int helpPage = -1;
+  // F3 shows the city's history in the help's place, its pages drawn by the edition.
+  std::function<void(std::span<uint32_t>, int)> drawHistory;
 
   // Line entry and key waits.
   LineEditor* editor = nullptr;
-  bool lineDone = false;
   std::string composition;
   int segmentStart = 0;   // the input method's active segment, in characters
   int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
@@ -150,8 +141,6 @@ struct SdlHost::Impl {
   // delivered with it, in the same batch of events and before that key's release.
   bool compositionJustEnded = false;
   WindowRect candidateRect;
-  bool waitingForKey = false;
-  bool keyPressed = false;
 };
 
 }  // namespace qv

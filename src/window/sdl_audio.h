@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace qv {
@@ -12,13 +11,12 @@ namespace qv {
 class BeepSound {
  public:
   // `volume` 0..100 scales the tone.
-  explicit BeepSound(int volume = 100) : volume_(volume) {}
-  ~BeepSound();
+  explicit BeepSound(int volume = 100);
   BeepSound(const BeepSound&) = delete;
   BeepSound& operator=(const BeepSound&) = delete;
 
-  // Starts opening the audio device, once, on a thread of its own: the sound libraries and
-  // servers take from a few to a hundred milliseconds, which the game need not wait for.
+  // Starts opening the audio device, once a process, on a thread of its own: the sound libraries
+  // and servers take from a few to a hundred milliseconds, which the game need not wait for.
   void open();
   // Opens first if need be (waiting for an opening under way), then queues one tone unless one
   // is still waiting to be heard, so a burst of beeps never piles up. Nothing while muted.
@@ -27,15 +25,7 @@ class BeepSound {
   bool muted() const { return muted_; }
 
  private:
-  void openDevice();
-  void waitForDevice();
-
-  int volume_;
   bool muted_ = false;
-  bool started_ = false;
-  std::thread opening_;
-  // Written by the opening thread, read only once it has been joined.
-  SDL_AudioDeviceID device_ = 0;
   std::vector<int16_t> tone_;
 };
 

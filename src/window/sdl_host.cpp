@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,9 @@ namespace qv {
 
 namespace {
 
-// Longest sleep of a wait with nothing due, so that a pending frame is never held back long.
-constexpr double kIdleSeconds = 0.25;
-
 // Whether events wait in SDL's queue already (without asking the window system for more).
 bool eventsQueued() {
   return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-}
-
-double now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
@@ -71,6 +64,11 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
 
 }  // namespace
 
+double windowNow() {
+  return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 SdlSession::SdlSession(const WindowOptions& options) {
   const IgnoreSystemLeaks ignore;
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
@@ -82,36 +80,41 @@ SdlSession::SdlSession(const WindowOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
   }
 }
 
+// Not SDL_Quit, which would also close the audio device and wait on its thread for the sound to
+// drain: the device is the process's and ends with it (window/sdl_audio.cpp).
 SdlSession::~SdlSession() {
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlHost::Impl::waitUntil(double deadline, const std::function<bool()>& done) {
-  for (;;) {
-    pollEvents();
-    presentIfDue();
-    settlePointer();
-    if (done && done()) return;
-    const double t = now();
-    if (t >= deadline) return;
-    double sleep = deadline - t;
-    if (!notice.empty()) sleep = std::min(sleep, std::max(0.0, noticeUntil - t));
-    if (frameChanged()) sleep = std::min(sleep, std::max(0.0, lastPresent + refreshInterval - t));
-    const int ms = std::max(1, static_cast<int>(std::ceil(sleep * 1000)));
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
-  }
+double SdlHost::Impl::nextDue(double t) {
+  double due = std::numeric_limits<double>::infinity();
+  if (!notice.empty()) due = noticeUntil;
+  if (frameChanged()) due = std::min(due, framePace.next());
+  return std::max(due, t);
+}
+
+void SdlHost::Impl::sleepUntil(double deadline) {
+  const int ms = std::max(1, static_cast<int>(std::ceil(deadline - now())));
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+}
+
+void SdlHost::Impl::setFastForward(bool on) {
+  on = on && pacePeriod > 0;
+  if (on == fastForward) return;
+  fastForward = on;
+  const int factor = std::max(1, options.fastForward);
+  schedule.setPeriod(on ? pacePeriod / factor : pacePeriod);
 }
 
 bool SdlHost::Impl::endFastForwardIfDue() {
-  if (!fastForward || !schedule.paced() || !fastForwardStop || !fastForwardStop()) return false;
-  fastForward = false;
-  schedule.restart();
+  if (!fastForward || !fastForwardStop || !fastForwardStop()) return false;
+  setFastForward(false);
   if (notices) tell(notices->fastForwardStopped);
   return true;
 }
@@ -119,7 +122,8 @@ bool SdlHost::Impl::endFastForwardIfDue() {
 void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
   if (!unpaced()) {
-    waitUntil(schedule.next(now()), [this] { return fastForward; });
+    // A change of pace (Tab) takes the next sample at once, at the new pace.
+    waitUntil(*this, schedule.next(now()), [this, was = fastForward] { return fastForward != was; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
     // Events waiting open the gate early, so that a click is not held back by a long gate.
     gate.open(now(), fellDue);
@@ -127,10 +131,7 @@ void SdlHost::Impl::awaitSample() {
     presentIfDue();
   }
   settlePointer();
-  if (!held()) return;
-  while (held()) waitUntil(now() + kIdleSeconds, [this] { return !held(); });
-  // The game goes on from the moment it was let go, with no press made meanwhile.
-  unseen.clear();
+  if (!input.holdWhileHeld(*this)) return;
   schedule.restart();
   gate.reset();
 }
@@ -138,15 +139,15 @@ void SdlHost::Impl::awaitSample() {
 // The hardware cursor shows while the mouse module shows the pointer (and over the help, to
 // click it away). Settled between samples, so the game's hide, draw, show never flickers it.
 void SdlHost::Impl::settlePointer() {
-  const bool wanted = (pointerVisible || helpPage >= 0) && !scriptedPointer;
+  const bool wanted = (pointerVisible || input.helpPage() >= 0) && !scriptedPointer;
   if (wanted == cursorShown) return;
   SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
   cursorShown = wanted;
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (helpPage >= 0) return 2 + helpPage;
-  return paused ? 1 : 0;
+  if (input.helpPage() >= 0) return 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
+  return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
 bool SdlHost::Impl::frameChanged() const {
@@ -162,14 +163,14 @@ bool SdlHost::Impl::frameChanged() const {
 
 void SdlHost::Impl::tell(std::string text) {
   notice = std::move(text);
-  noticeUntil = now() + kNoticeSeconds;
+  noticeUntil = now() + 1000 * kNoticeSeconds;
 }
 
 void SdlHost::Impl::presentIfDue() {
   if (!notice.empty() && now() >= noticeUntil) notice.clear();
   if (!frameChanged()) return;
   const double t = now();
-  if (lastPresent >= 0 && t - lastPresent < refreshInterval) return;
+  if (!framePace.due(t)) return;
   composeFrame(*screen, frame);
   if (editor && !composition.empty()) {
     drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
@@ -177,15 +178,18 @@ void SdlHost::Impl::presentIfDue() {
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
-  if (helpPage >= 0) {
-    drawTextPage(frame, helpPages[helpPage], helpPage, static_cast<int>(helpPages.size()));
-  } else if (paused) {
-    drawPauseMark(frame);
+  if (const int page = input.helpPage(); page >= 0 && input.historyShown()) {
+    drawHistory(frame, page);
+  } else if (page >= 0) {
+    drawTextPage(frame, helpPages[page], page, static_cast<int>(helpPages.size()));
+  } else {
+    if (input.paused()) drawPauseMark(frame);
+    if (fastForward) drawFastForwardMark(frame, options.fastForward);
   }
   drawNotice(frame, notice);
   window.present(frame);
   sound.open();  // after the first frame, and beside the game, so that neither waits for it
-  lastPresent = t;
+  framePace.shown(t);
   dirty = false;
   shownChange = screen->changeCount();
   shownPointerDrawn = drawScripted;
@@ -224,41 +228,19 @@ void SdlHost::attach(const Screen& screen) {
   impl_->dirty = true;
 }
 
-MouseSample SdlHost::Impl::upcomingSample() const {
-  const Point at = unseen.empty() ? pointer : unseen.front().at;
-  const uint8_t down = unseen.empty() ? buttons : unseen.front().buttons;
-  MouseSample sample;
-  sample.x = static_cast<int16_t>(at.x);
-  sample.y = static_cast<int16_t>(at.y);
-  sample.left = (down & kLeft) != 0;
-  sample.right = (down & kRight) != 0;
-  return sample;
-}
-
 MouseSample SdlHost::sampleMouse() {
-  Impl& s = *impl_;
-  s.awaitSample();
-  const MouseSample sample = s.upcomingSample();
-  if (!s.unseen.empty()) s.unseen.pop_front();
-  s.handedOut = sample;
-  return sample;
+  impl_->awaitSample();
+  return impl_->input.take();
 }
 
 // Unpaced, events are looked at only when the gate falls due, so every sample before it reports
 // what the last one did, unless a change of the buttons is still to be handed out. The sample
 // that brings the gate looks at the events, shows the frame and reads the clock as before, so
 // input stays as live and frames as frequent as when each sample was taken on its own.
-// Fast-forwarding at a pace, a promise is bounded and comes only after the stop was asked, so
-// that whoever gives the stop knows how far the game can run before the next asking.
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
-  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.handedOut || !s.unseen.empty()) return 0;
-  if (!(s.upcomingSample() == *s.handedOut)) return 0;
-  if (s.fastForward && s.schedule.paced()) {
-    if (s.fastForwardStop && s.fastForwardStop()) return 0;  // the next sample ends it
-    return std::min(beforeGate, kMostSamplesUnasked);
-  }
+  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.input.repeatsLast()) return 0;
   return beforeGate;
 }
 
@@ -277,8 +259,7 @@ void SdlHost::showScriptedPointer(const MouseSample& sample) {
 void SdlHost::editLine(LineEditor& editor) {
   Impl& s = *impl_;
   s.editor = &editor;
-  s.lineDone = false;
-  s.fastForward = false;
+  s.input.beginEntry();
   s.composition.clear();
   s.segmentStart = s.segmentLength = 0;
   s.compositionJustEnded = false;
@@ -288,25 +269,25 @@ void SdlHost::editLine(LineEditor& editor) {
     Impl& s;
     ~EndEntry() {
       SDL_StopTextInput();
+      s.input.endEntry();
       s.editor = nullptr;
       s.composition.clear();
       s.dirty = true;
     }
   } endEntry{s};
-  while (!s.lineDone) s.waitUntil(now() + kIdleSeconds, [&] { return s.lineDone; });
+  waitFor(s, [&] { return s.input.lineDone(); });
 }
 
 void SdlHost::waitForKey() {
   Impl& s = *impl_;
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-  s.keyPressed = false;
-  s.waitingForKey = true;
+  s.input.beginKeyWait();
   struct EndWait {
     Impl& s;
-    ~EndWait() { s.waitingForKey = false; }
+    ~EndWait() { s.input.endKeyWait(); }
   } endWait{s};
-  while (!s.keyPressed) s.waitUntil(now() + kIdleSeconds, [&] { return s.keyPressed; });
+  waitFor(s, [&] { return s.input.keyPressed(); });
 }
 
 void SdlHost::beep() {
@@ -315,7 +296,17 @@ void SdlHost::beep() {
 
 void SdlHost::setHelpPages(std::vector<TextPage> pages) {
   impl_->helpPages = std::move(pages);
-  if (impl_->helpPage >= static_cast<int>(impl_->helpPages.size())) impl_->helpPage = -1;
+  impl_->input.setHelpPages(static_cast<int>(impl_->helpPages.size()));
+}
+
+void SdlHost::setHistory(std::function<int()> pageCount,
+                         std::function<void(std::span<uint32_t>, int)> draw) {
+  impl_->input.setHistoryPages(std::move(pageCount));
+  impl_->drawHistory = std::move(draw);
+}
+
+void SdlHost::tellNotice(std::string sjis) {
+  impl_->tell(std::move(sjis));
 }
 
 void SdlHost::setNotices(WindowNotices notices) {

@@ -9,11 +9,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
-#include "window/view_layout.h"
 #include "platform/text_page.h"
+#include "window/view_layout.h"
 
 namespace qv {
 
@@ -27,6 +28,7 @@ struct WindowOptions {
   bool aspect = false;  // show the picture at 4:3
   int pace = 60;        // mouse samples a second; 0 runs unpaced
   int volume = 100;     // 0..100, scales the beep
+  int fastForward = 8;  // Tab's fast-forward runs at this many times the pace
   bool muted = false;
   int windowWidth = 0;  // the window's size when not fullscreen; 0: chosen by the scale
   int windowHeight = 0;
@@ -80,22 +82,31 @@ class SdlHost : public Host {
   // During a replay in the window: the pointer is drawn where the script puts it.
   void showScriptedPointer(const MouseSample& sample);
 
+  // Before the game starts: shows the question and waits for Y (true) or N or Escape (false).
+  // ProgramEnd when the window is closed meanwhile.
+  bool ask(const TextPage& question);
+  // During a resume's replay: the label (Shift-JIS) over a bar `fraction` (0..1) full.
+  void showProgress(std::string_view sjisLabel, double fraction);
+
   // The pages F1 shows; with none, F1 does nothing.
   void setHelpPages(std::vector<TextPage> pages);
 
+  // What F3 shows: so many pages of the city's history, each drawn into a 640 x 400 frame over
+  // the picture (the game waits meanwhile); without it F3 does nothing.
+  void setHistory(std::function<int()> pageCount,
+                  std::function<void(std::span<uint32_t>, int)> draw);
+
   // The notices; without them the window tells nothing.
   void setNotices(WindowNotices notices);
+  // Shows one notice (Shift-JIS) of the window's edition, as the window's own keys do.
+  void tellNotice(std::string sjis);
   // How long a notice stays, in seconds.
   static constexpr double kNoticeSeconds = 2.0;
 
-  // Fast-forward (Tab held at a pace) ends by itself, back to the pace, once `mustStop` says so;
-  // only a new press of Tab starts it again. While fast-forwarding it is asked before every
-  // sample and every promise of samples, and no more than kMostSamplesUnasked samples are
-  // handed out or promised between two askings: few enough that the game runs only a little
-  // past the stop (at a day a pass, about 11 years), yet an asking per so many passes costs
-  // nothing beside them.
+  // Fast-forward (Tab, at the pace times WindowOptions::fastForward) ends by itself, back to the
+  // pace, once `mustStop` says so; only a new press of Tab starts it again. While it is on the
+  // samples stay paced, so it is asked before every sample: the game never runs a pass past it.
   void setFastForwardStop(std::function<bool()> mustStop);
-  static constexpr int64_t kMostSamplesUnasked = int64_t{1} << 12;
 
   WindowState windowState() const;
   // How the picture is drawn (the renderer chosen), in a few words.

@@ -2,17 +2,21 @@
 // and the window's state written back when the game ends.
 #include "window/window_edition.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "headless/journal.h"
 #include "launch/settings.h"
 #include "launch/window_choices.h"
 #include "model/game.h"
+#include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
+#include "screen/history_chart.h"
 #include "window/sdl_host.h"
 
 namespace qv {
@@ -21,16 +25,11 @@ namespace {
 
 constexpr int kNoDisplayStatus = 1;
 
-// Holding Tab must not run the city into the calendar's end (the year after 32767 overflows and
-// ends the game): fast-forward stops once the year reaches this. Between two askings the window
-// hands out or promises at most kMostSamplesUnasked samples, a pass each, and a pass moves the
-// calendar a day at most (WAIT 0 or below), so from a year below this one the calendar moves
-// fewer years than the margin before fast-forward is asked again.
+// Fast-forward left on must not run the city into the calendar's end (the year after 32767
+// overflows and ends the game): it stops once the year reaches this, as a safety. The window
+// asks before every sample while fast-forwarding, and a pass moves the calendar a day at most,
+// so the city is in this very year when it stops.
 constexpr int16_t kFastForwardLastYear = 32000;
-constexpr int64_t kShortestYearPasses = 30 * 12;
-static_assert(kFastForwardLastYear - 1 +
-                  (SdlHost::kMostSamplesUnasked + kShortestYearPasses - 1) / kShortestYearPasses <
-              INT16_MAX);
 
 WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
                             const std::filesystem::path& cache) {
@@ -42,6 +41,7 @@ WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem:
   options.aspect = choices.aspect;
   options.pace = choices.pace;
   options.volume = choices.volume;
+  options.fastForward = choices.fastForward;
   options.muted = choices.muted;
   options.windowWidth = choices.width;
   options.windowHeight = choices.height;
@@ -71,6 +71,36 @@ void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file
   }
 }
 
+// The last session, when it left its city unsaved (or with --resume, whatever it left): asked
+// about before the title, then replayed first. One that cannot be resumed is told and left.
+void offerResume(const CommandLine& options, const TextSet& texts,
+                 const std::filesystem::path& gameDirectory, SdlHost& window, SessionFiles& files) {
+  std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, options.resume);
+  if (!last) return;
+  if (!last->script) {
+    std::cerr << "quelvarion: " << last->refusal << '\n';
+    window.tellNotice(toSjis(texts.resumeRefused));
+    return;
+  }
+  TextPage question;
+  question.rows = {"",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "  " + toSjis(texts.resumeQuestion),
+                   "",
+                   "  " + toSjis(texts.resumeQuestionMore),
+                   "",
+                   "",
+                   "  " + toSjis(texts.resumeKeys)};
+  if (options.resume || window.ask(question)) files.resume = std::move(last->script);
+}
+
 }  // namespace
 
 int runWindowEdition(const CommandLine& options, SessionFiles& files,
@@ -98,10 +128,32 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   } keepSettings{[&] { keepWindowSettings(*window, settingsPath, settings, opened); }};
 
   SdlHost* shown = window.get();
+  // A replay in the window is a file already: it is neither asked about nor journaled, but
+  // --resume --script FILE plays FILE after the journal.
+  if (options.script.empty() || options.resume) {
+    try {
+      offerResume(options, texts, gameDirectory, *shown, files);
+    } catch (const ProgramEnd& end) {
+      return end.status;  // the window closed while it asked
+    }
+  }
+  if (options.script.empty()) files.journal = nextJournalPath(gameDirectory);
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
-  display.gameMade = [shown](Game& game) {
+  display.resumeProgress = [shown, label = toSjis(texts.resumeReplaying),
+                            start = std::chrono::steady_clock::now()](size_t done, size_t total) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (done < total && elapsed > std::chrono::milliseconds(500)) {
+      shown->showProgress(label, static_cast<double>(done) / static_cast<double>(total));
+    }
+  };
+  display.gameMade = [shown, &texts](Game& game) {
+    shown->setHistory([&game] { return historyPageCount(game.history); },
+                      [&game, &texts](std::span<uint32_t> frame, int page) {
+                        drawHistoryChart(frame, game.history, texts, game.city.cityName, page,
+                                         true);
+                      });
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
   };
   return playSession(files, gameDirectory, texts, display, std::cerr);

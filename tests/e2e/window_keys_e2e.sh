@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window's own keys in a real window, recorded: P pauses (the mark shows, a click on the map
-# builds nothing, the calendar stands), P again goes on; Tab held runs the city at full speed,
-# with a tool and at rest; M mutes. The recording replays headless to the very same save.
+# builds nothing, the calendar stands), P again goes on; Tab turns fast-forward on and off, with
+# a tool and at rest, its mark showing meanwhile but never in a screenshot; M mutes. The
+# recording replays headless to the very same save.
 #
 # usage: window_keys_e2e.sh GAME GAME_DIRECTORY
 # Positions are "x y" words, split on purpose.
@@ -12,8 +13,9 @@ set -euo pipefail
 
 e2e_init "$1" "$2"
 
-# The pause mark's bars, in game pixels.
+# The pause mark's bars, and the fast-forward mark's frame and arrowheads, in game pixels.
 readonly MARK="471 30 7  480 40 7"
+readonly FAST_MARK="404 24 8  409 35 7  416 35 7"
 
 e2e_start_display
 live="$E2E_WORK/live"
@@ -43,17 +45,35 @@ colour "no road while paused" 522 58 2  523 58 2
 xdotool key p
 shows "the mark gone, the view back" 471 30 1
 
-# A road built after the pause, then a second at full speed while Tab is held.
+# A road built after the pause, then a second while fast-forward is on; a screenshot taken
+# meanwhile holds the game's picture alone: where the mark stands, it shows what the window
+# shows once the mark is gone (land, which nothing changes here).
 press $(cell 12 10)
-xdotool keydown Tab
-sleep 1.5
+xdotool key Tab
+shows "the fast-forward mark" $FAST_MARK
 press $(cell 13 10)
-xdotool keyup Tab
-# With the tool put down, a city at rest runs at full speed many passes at a time.
+xdotool key F12
+deadline=$((SECONDS + CHECKPOINT_SECONDS))
+until shot=$(ls "$live"/quelvarion-*.png 2>/dev/null | head -1) && [ -n "$shot" ]; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "F12 wrote no screenshot"
+  sleep 0.05
+done
+sleep 0.2
+xdotool key Tab
+deadline=$((SECONDS + CHECKPOINT_SECONDS))
+while e2e_capture && [ -z "$(e2e_colours_differ 404 24 8)" ]; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "the fast-forward mark stayed after the second Tab"
+  sleep 0.02
+done
+convert "$shot" -crop 56x24+404+24 +repage -scale 200% -depth 8 "rgb:$E2E_WORK/shot-mark.rgb"
+e2e_region "$LAST" "$E2E_WORK/window-mark.rgb" "404 24 459 47"
+cmp -s "$E2E_WORK/shot-mark.rgb" "$E2E_WORK/window-mark.rgb" ||
+  e2e_fail "the screenshot differs from the game's picture where the fast-forward mark stood"
+# With the tool put down, a city at rest fast-forwarded for a second.
 press $TRANSPORT
-xdotool keydown Tab
+xdotool key Tab
 sleep 1
-xdotool keyup Tab
+xdotool key Tab
 xdotool key m
 press $SAVE
 press $FIRST

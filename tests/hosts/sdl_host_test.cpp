@@ -636,49 +636,6 @@ TEST_F(SdlHostTest, TheHelpPagesTurnAndCloseWithTheGameWaiting) {
   EXPECT_FALSE(host_->sampleMouse().left);
 }
 
-TEST_F(SdlHostTest, HoldingTabRunsUnpacedUntilReleased) {
-  WindowOptions options;
-  options.scale = 1;
-  options.pace = 1;  // a sample a second: 500 of them take minutes, unless fast-forwarded
-  host_.reset();
-  host_ = std::make_unique<SdlHost>(options);
-  host_->attach(screen_);
-  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
-  std::atomic<bool> finished{false};
-  std::thread guard([&] {
-    const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (!finished && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
-    if (!finished) pushQuit();
-  });
-  int samples = 0;
-  try {
-    for (; samples < 500; ++samples) host_->sampleMouse();
-  } catch (const ProgramEnd&) {
-  }
-  finished = true;
-  guard.join();
-  EXPECT_EQ(samples, 500);
-
-  // Released: back at the pace, two samples a second apart.
-  push(keyEvent(SDL_KEYUP, SDLK_TAB));
-  std::atomic<bool> quitSent{false};
-  std::thread later([&] {
-    std::this_thread::sleep_for(300ms);
-    quitSent = true;
-    pushQuit();
-  });
-  bool ended = false;
-  try {
-    host_->sampleMouse();
-    host_->sampleMouse();
-    host_->sampleMouse();
-  } catch (const ProgramEnd&) {
-    ended = true;
-  }
-  later.join();
-  EXPECT_TRUE(ended && quitSent);
-}
-
 // Samples until the host promises some of the next ones ahead (or, should it never, until 10 s
 // are up); returns how many.
 int64_t sampleUntilPromised(SdlHost& host) {
@@ -727,9 +684,9 @@ TEST_F(SdlHostTest, UnpacedTheSamplesUpToTheNextLookAtTheEventsArePromised) {
   EXPECT_TRUE(host_->sampleMouse().right);
 }
 
-// At the pace every sample is the window's own; holding Tab, the promises come, and go again
-// with its release.
-TEST_F(SdlHostTest, PacedNothingIsPromisedUntilTabIsHeld) {
+// At the pace every sample is the window's own, fast-forwarded too: nothing is promised ahead,
+// so the fast-forward stop is asked before each of them.
+TEST_F(SdlHostTest, PacedNothingIsPromisedEvenFastForwarded) {
   WindowOptions options;
   options.scale = 1;
   options.pace = 1000;
@@ -740,15 +697,10 @@ TEST_F(SdlHostTest, PacedNothingIsPromisedUntilTabIsHeld) {
     host_->sampleMouse();
     EXPECT_EQ(host_->repeatedSamples(), 0);
   }
-  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
-  const int64_t promised = sampleUntilPromised(*host_);
-  EXPECT_GT(promised, 0);
-  push(keyEvent(SDL_KEYUP, SDLK_TAB));
-  host_->skipRepeatedSamples(promised);
-  host_->sampleMouse();
-  for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(host_->repeatedSamples(), 0);
+  pushKey(SDLK_TAB);
+  for (int i = 0; i < 200; ++i) {
     host_->sampleMouse();
+    EXPECT_EQ(host_->repeatedSamples(), 0);
   }
 }
 
@@ -809,26 +761,71 @@ class QuitLater {
   std::thread thread_;
 };
 
-// Held Tab runs unpaced until the stop says so; the stop is asked often enough that the game
-// never runs far past it, and then the samples are back at the pace, Tab still held.
+// Tab toggles fast-forward: the samples come at the pace times the factor, never faster (a
+// schedule is never early) and much faster than at the pace; a second Tab is back at the pace.
+// While it is on, its mark with the factor shows over the picture.
+TEST_F(SdlHostTest, TabTogglesFastForwardAtTheFactorTimesThePace) {
+  WindowOptions options;
+  options.scale = 1;
+  options.pace = 20;        // 50 ms a sample
+  options.fastForward = 8;  // 6.25 ms a sample
+  host_.reset();
+  host_ = std::make_unique<SdlHost>(options);
+  host_->attach(screen_);
+  const ShownFrame shown(*host_);
+  host_->sampleMouse();
+  const auto take = [&](int samples) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < samples; ++i) host_->sampleMouse();
+    return std::chrono::steady_clock::now() - start;
+  };
+  pushKey(SDLK_TAB);
+  host_->sampleMouse();  // takes the key; the next sample comes at once
+  const auto fast = take(80);
+  EXPECT_GE(fast, 79 * 6250us) << "faster than 8 times the pace";
+  EXPECT_LT(fast, 79 * 50ms / 2) << "not fast-forwarded";
+  std::vector<uint32_t> marked = test::composedFrame(screen_);
+  drawFastForwardMark(marked, 8);
+  sampleUntil(*host_, [&] { return shown.is(marked); });
+  EXPECT_TRUE(shown.is(marked)) << "no fast-forward mark";
+
+  // Tab's own key repeats change nothing; a new press ends it.
+  SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_TAB);
+  repeat.key.repeat = 1;
+  push(repeat);
+  push(keyEvent(SDL_KEYUP, SDLK_TAB));
+  EXPECT_LT(take(8), 79 * 50ms / 2) << "a repeat or the release ended fast-forward";
+  pushKey(SDLK_TAB);
+  host_->sampleMouse();
+  EXPECT_GE(take(4), 3 * 50ms) << "still fast after the second Tab";
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  sampleUntil(*host_, [&] { return shown.is(plain); });
+  EXPECT_TRUE(shown.is(plain)) << "the mark stayed";
+}
+
+// Fast-forward ends by itself once the stop says so: asked before every sample, it stops on the
+// very pass that reaches it, tells so, and the samples are back at the pace.
 TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
   WindowOptions options;
   options.scale = 1;
-  options.pace = 1;  // a sample a second: the passes below take days, unless fast-forwarded
+  options.pace = 2;          // half a second a sample, unless fast-forwarded
+  options.fastForward = 64;  // 7.8 ms a sample
   host_.reset();
   host_ = std::make_unique<SdlHost>(options);
   host_->attach(screen_);
   host_->setNotices(kNotices);
   const ShownFrame shown(*host_);
-  const int64_t stopAt = 4 * SdlHost::kMostSamplesUnasked + 12345;
-  int64_t passes = 0, lastAsked = 0, longestUnasked = 0, stoppedAt = -1;
+  constexpr int64_t stopAt = 40;
+  int64_t passes = 0, askedAt = -1, stoppedAt = -1;
+  int64_t unasked = 0;
   host_->setFastForwardStop([&] {
-    longestUnasked = std::max(longestUnasked, passes - lastAsked);
-    lastAsked = passes;
+    if (askedAt == passes) return passes >= stopAt;
+    if (askedAt >= 0 && askedAt != passes - 1) ++unasked;
+    askedAt = passes;
     if (passes >= stopAt && stoppedAt < 0) stoppedAt = passes;
     return passes >= stopAt;
   });
-  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  pushKey(SDLK_TAB);
   {
     const QuitLater guard(20s);
     try {
@@ -837,15 +834,10 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
     }
     ASSERT_FALSE(guard.sent) << "fast-forward never reached the stop: " << passes << " passes";
   }
-  EXPECT_LE(longestUnasked, SdlHost::kMostSamplesUnasked);
-  EXPECT_LE(stoppedAt - stopAt, SdlHost::kMostSamplesUnasked);
-  // A pass is a day at most: fast-forward ends within a dozen years of the stop.
-  EXPECT_LE(stoppedAt - stopAt, 12 * 360) << "ran " << stoppedAt - stopAt << " passes past the stop";
+  EXPECT_EQ(stoppedAt, stopAt);
+  EXPECT_EQ(unasked, 0) << "a sample was handed out without asking the stop";
 
-  // Tab is still held (its key repeats), yet the samples come a second apart again.
-  SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_TAB);
-  repeat.key.repeat = 1;
-  push(repeat);
+  // The samples come half a second apart again.
   const QuitLater quit(300ms);
   bool ended = false;
   try {
@@ -853,30 +845,38 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
   } catch (const ProgramEnd&) {
     ended = true;
   }
-  EXPECT_TRUE(ended && quit.sent) << "the samples came unpaced after the stop";
+  EXPECT_TRUE(ended && quit.sent) << "the samples came fast after the stop";
   EXPECT_TRUE(shown.is(withNotice(screen_, "stopped"))) << "the stop was not told";
 }
 
-// Unpaced from the start (no pace), Tab changes nothing and the stop is never asked: the game
-// runs as it would without a window.
-TEST_F(SdlHostTest, WithoutAPaceTheFastForwardStopIsNeverAsked) {
+// Unpaced from the start (no pace), Tab changes nothing, shows no mark, and the stop is never
+// asked: the game runs as it would without a window.
+TEST_F(SdlHostTest, WithoutAPaceTabDoesNothing) {
   int askings = 0;
   host_->setFastForwardStop([&] {
     ++askings;
     return true;
   });
-  push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+  screen_.fillBox({0, 0}, {10, 10}, 4);  // a change, so that a frame is presented
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  int frames = 0, marked = 0;
+  host_->setFrameObserver([&](std::span<const uint32_t> f) {
+    ++frames;
+    marked += !std::equal(f.begin(), f.end(), plain.begin(), plain.end());
+  });
+  pushKey(SDLK_TAB);
   int64_t passes = 0;
   const QuitLater guard(10s);
   try {
-    while (passes < 4 * SdlHost::kMostSamplesUnasked && !guard.sent) {
-      runPassesLikeTheGame(*host_, passes);
-    }
+    while (passes < 20000 && !guard.sent) runPassesLikeTheGame(*host_, passes);
   } catch (const ProgramEnd&) {
   }
   EXPECT_FALSE(guard.sent);
   EXPECT_EQ(askings, 0);
-  EXPECT_GE(passes, 4 * SdlHost::kMostSamplesUnasked);
+  EXPECT_GE(passes, 20000);
+  sampleUntil(*host_, [&] { return frames > 0; });
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(marked, 0) << "a mark over an unpaced game";
 }
 
 // M tells the sound's new state over the picture, for a while, and then the picture is the

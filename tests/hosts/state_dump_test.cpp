@@ -112,5 +112,32 @@ TEST_F(StateDumpTest, MapsAreTwoPlanesOfEveryCellXFastest) {
   EXPECT_EQ(planes[2][111 * 112 + 111], "0");
 }
 
+// Each 16-bit field of the calendar, the view and the tool under its own key: given values that
+// all differ, no key may show another field's value.
+TEST_F(StateDumpTest, EachFieldUnderItsOwnKey) {
+  struct Field {
+    const char* key;
+    int16_t& value;
+  };
+  City& c = game.city;
+  ViewState& v = game.view;
+  const Field fields[] = {
+      {"year", c.year},           {"month", c.month},
+      {"day", c.day},             {"tickCounter", c.tickCounter},
+      {"waitFactor", c.waitFactor}, {"viewX", v.viewX},
+      {"viewY", v.viewY},         {"frameX", v.frameX},
+      {"frameY", v.frameY},       {"hoverX", v.hoverX},
+      {"hoverY", v.hoverY},       {"hoverShown", v.hoverShown},
+      {"toolActive", v.toolActive}, {"selectedType", v.selectedType},
+      {"selectedRow", v.selectedRow}, {"hiCol", v.hiCol},
+      {"hiRow", v.hiRow},         {"hiShown", v.hiShown},
+      {"newCityPending", game.newCityPending},
+  };
+  int16_t next = 101;
+  for (const Field& f : fields) f.value = next++;
+  next = 101;
+  for (const Field& f : fields) EXPECT_EQ(value(f.key), std::to_string(next++)) << f.key;
+}
+
 }  // namespace
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ class FakePage : public Page {
     ++helpShown;
   }
   void beep() override { ++beeps; }
+  void toggleMute() override { ++muteToggles; }
   void expose(const PageStatus&) override { ++exposed; }
 
   // Queues an event at `at` ms (now, when not given).
@@ -116,6 +118,7 @@ class FakePage : public Page {
   bool entryActive = false;
   std::vector<std::pair<bool, CellRect>> entries;
   int beeps = 0;
+  int muteToggles = 0;
   int exposed = 0;
   std::vector<uint32_t> help;
   std::vector<std::vector<uint32_t>> helpPictures;
@@ -133,19 +136,36 @@ TEST_F(WebHostTest, ExposesItsStatusOnce) {
   EXPECT_EQ(host.status().pace, 60);
 }
 
-TEST_F(WebHostTest, AQuickClickBetweenSamplesIsSeenOnce) {
-  WebHost host(page, 0);
-  page.button(page.clock, true, 0);
-  page.button(page.clock, false, 0);
-  page.button(page.clock, true, 2);
-  page.button(page.clock, false, 2);
-  page.clock += 20;  // after the first turn of an unpaced run
-  MouseSample first = host.sampleMouse();
-  EXPECT_TRUE(first.left);
-  EXPECT_TRUE(first.right);
-  MouseSample second = host.sampleMouse();
-  EXPECT_FALSE(second.left);
-  EXPECT_FALSE(second.right);
+// Each press and release between two samples reaches the game in a sample of its own, in
+// order, as in the window: two quick clicks are two clicks, and two buttons held together are
+// let go one by one (left down, right down, left up, right up leaves none down).
+TEST_F(WebHostTest, EveryPressAndReleaseBetweenSamplesIsSeenInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<bool, int>> changes;  // down?, button (0 left, 2 right)
+    std::vector<std::pair<bool, bool>> samples;  // left, right
+  };
+  const Case cases[] = {
+      {"a left click, then a right click",
+       {{true, 0}, {false, 0}, {true, 2}, {false, 2}},
+       {{true, false}, {false, false}, {false, true}, {false, false}, {false, false}}},
+      {"the chord",
+       {{true, 0}, {true, 2}, {false, 0}, {false, 2}},
+       {{true, false}, {true, true}, {false, true}, {false, false}, {false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePage fresh;
+    WebHost host(fresh, 0);
+    for (const auto& [down, button] : c.changes) fresh.button(fresh.clock, down, button);
+    fresh.clock += 20;  // after the first turn of an unpaced run
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+      const MouseSample s = host.sampleMouse();
+      EXPECT_EQ(s.left, c.samples[i].first) << i;
+      EXPECT_EQ(s.right, c.samples[i].second) << i;
+    }
+    EXPECT_EQ(host.status().buttons, 0);
+  }
 }
 
 TEST_F(WebHostTest, AButtonHeldStaysDownUntilReleased) {
@@ -511,6 +531,105 @@ TEST_F(WebHostScreenTest, TheBeepGoesToThePage) {
   host.beep();
   EXPECT_EQ(page.beeps, 1);
   EXPECT_EQ(host.status().beeps, 1);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+PageEvent& touchAt(FakePage& page, PageEvent::Kind kind, double at, double x, double y) {
+  PageEvent& e = page.at(at, kind);
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+// A tap somewhere new is first a move there, then the click, each in a sample of its own (a
+// tap on the save button after one on the mini-map opens the dialog at once); a touch held
+// still half a second is a right click, and its lift nothing more.
+TEST_F(WebHostTest, ATapMovesThereFirstAndAHeldTouchIsARightClick) {
+  WebHost host(page, 60);
+  host.sampleMouse();
+  const double t = page.clock;
+  touchAt(page, PageEvent::kTouchStart, t + 1, 500.5, 300.5);
+  touchAt(page, PageEvent::kTouchEnd, t + 60, 500.5, 300.5);
+  std::vector<MouseSample> seen;
+  for (int i = 0; i < 8; ++i) seen.push_back(host.sampleMouse());
+  const auto firstPressed = std::find_if(seen.begin(), seen.end(), [](auto& s) { return s.left; });
+  ASSERT_NE(firstPressed, seen.end());
+  ASSERT_NE(firstPressed, seen.begin());
+  EXPECT_EQ(firstPressed[-1].x, 500);  // the sample before the press is there already
+  EXPECT_FALSE(firstPressed[-1].left);
+  EXPECT_FALSE(firstPressed[1].left);
+
+  const double u = page.clock;
+  touchAt(page, PageEvent::kTouchStart, u + 1, 30.5, 200.5);
+  // Moving less than the still radius is still held still.
+  touchAt(page, PageEvent::kTouchMove, u + 100, 33.5, 203.5);
+  touchAt(page, PageEvent::kTouchEnd, u + 2000, 33.5, 203.5);
+  int rights = 0, lefts = 0;
+  double rightAt = 0;
+  while (page.clock < u + 2100) {
+    const MouseSample s = host.sampleMouse();
+    if (s.right && !rights++) rightAt = page.clock;
+    lefts += s.left ? 1 : 0;
+  }
+  EXPECT_EQ(rights, 1);
+  EXPECT_EQ(lefts, 0);
+  EXPECT_NEAR(rightAt, u + 1 + InputModel::kLongPressMs, 20);
+  EXPECT_EQ(host.status().longPresses, 1);
+}
+
+TEST_F(WebHostTest, ATouchThatMovesDragsWithTheLeftButton) {
+  WebHost host(page, 60);
+  host.sampleMouse();
+  const double t = page.clock;
+  touchAt(page, PageEvent::kTouchStart, t + 1, 100.5, 100.5);
+  touchAt(page, PageEvent::kTouchMove, t + 40, 140.5, 100.5);
+  touchAt(page, PageEvent::kTouchMove, t + 80, 180.5, 100.5);
+  touchAt(page, PageEvent::kTouchEnd, t + 900, 180.5, 100.5);
+  bool pressedAtStart = false, draggedTo180 = false, right = false;
+  while (page.clock < t + 1000) {
+    const MouseSample s = host.sampleMouse();
+    pressedAtStart = pressedAtStart || (s.left && s.x == 100);
+    draggedTo180 = draggedTo180 || (s.left && s.x == 180);
+    right = right || s.right;
+  }
+  EXPECT_TRUE(pressedAtStart);
+  EXPECT_TRUE(draggedTo180);
+  EXPECT_FALSE(right) << "a drag held past half a second became a right click";
+  EXPECT_EQ(host.status().buttons, 0);
+}
+
+TEST_F(WebHostTest, TabFastForwardsAtTheFactorTimesThePaceAndPPauses) {
+  WebHost host(page, 60);
+  host.setFastForwardFactor(8);
+  host.sampleMouse();
+  page.key(page.clock, PageEvent::kFastForward);
+  host.sampleMouse();
+  double start = page.clock;
+  for (int i = 0; i < 48; ++i) host.sampleMouse();
+  EXPECT_NEAR(page.clock - start, 47 * 1000.0 / 480, 1);  // the first at once
+  EXPECT_EQ(host.status().fastForward, 1);
+  page.key(page.clock, PageEvent::kFastForward);
+  host.sampleMouse();
+  start = page.clock;
+  for (int i = 0; i < 6; ++i) host.sampleMouse();
+  EXPECT_NEAR(page.clock - start, 5 * 1000.0 / 60, 1);
+  EXPECT_EQ(host.status().fastForward, 0);
+
+  // P holds the samples until pressed again; M asks the page to mute, outside an entry.
+  const double t = page.clock;
+  page.key(t + 1, PageEvent::kPause);
+  page.key(t + 3000, PageEvent::kPause);
+  page.key(t + 3001, PageEvent::kMute);
+  for (int i = 0; i < 3; ++i) host.sampleMouse();
+  EXPECT_GE(page.clock, t + 3000) << host.status().paused;
+  EXPECT_EQ(host.status().paused, 0);
+  EXPECT_EQ(page.muteToggles, 1);
+  EXPECT_GE(page.helpShown, 2);  // the pause mark shown over the canvas, then taken away
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ TEST(CommandLine, HelpGivesTheRangesAndNamesTheSettingsFile) {
   EXPECT_NE(help.find("$XDG_CONFIG_HOME/quelvarion/settings.ini"), std::string::npos);
   EXPECT_NE(help.find("~/.config/quelvarion/settings.ini"), std::string::npos);
   EXPECT_NE(help.find("$XDG_DATA_HOME/quelvarion"), std::string::npos);
+  // The man page is made from this text: its synopsis and its list of keys.
+  EXPECT_NE(std::string(usageText()).find(" [--verbose]\n"), std::string::npos) << usageText();
+  EXPECT_NE(help.find("\n  --verbose       "), std::string::npos);
+  EXPECT_NE(help.find("\nKeys in the window"), std::string::npos);
+  EXPECT_NE(help.find("\n  F12             a screenshot"), std::string::npos);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(Settings, ReadsEveryValue) {
                           "Volume = 40\n"
                           "mute = on\n"
                           "language = en\n"
+                          "fast_forward = 64\n"
                           "pace = 0\r\n");
   EXPECT_EQ(r.warnings, "");
   EXPECT_EQ(r.settings.scale, 3);
@@ -54,7 +55,25 @@ TEST(Settings, ReadsEveryValue) {
   EXPECT_EQ(r.settings.volume, 40);
   EXPECT_EQ(r.settings.mute, true);
   EXPECT_EQ(r.settings.pace, 0);
+  EXPECT_EQ(r.settings.fastForward, 64);
   EXPECT_EQ(r.settings.texts, &englishTexts());
+}
+
+// Fast-forward's factor takes 2 to 64 times the pace; outside, a warning and the default.
+TEST(Settings, TheFastForwardFactorRunsFromTwoToSixtyFour) {
+  struct Case {
+    const char* line;
+    std::optional<int> taken;
+  };
+  for (const Case& c : {Case{"fast_forward = 2", 2}, Case{"fast_forward = 64", 64},
+                        Case{"fast_forward = 1", std::nullopt}, Case{"fast_forward = 65", std::nullopt},
+                        Case{"FAST_FORWARD = 16", 16}}) {
+    SCOPED_TRACE(c.line);
+    test::ScratchDirectory dir;
+    const Read r = readText(dir, std::string(c.line) + "\n");
+    EXPECT_EQ(r.settings.fastForward, c.taken);
+    EXPECT_EQ(r.warnings.empty(), c.taken.has_value()) << r.warnings;
+  }
 }
 
 TEST(Settings, SwitchesTakeTheUsualWords) {
@@ -160,7 +179,8 @@ TEST(SettingsWrite, ANewFileNamesEverySettingAndReadsBack) {
   ASSERT_TRUE(writeSettings(file, {{"fullscreen", "true"}, {"width", "1280"}}, error)) << error;
   const std::string text = test::fileBytes(file);
   for (const char* name :
-       {"# scale = ", "# aspect = ", "# pace = ", "# volume = ", "# language = ", "# mute = "}) {
+       {"# scale = ", "# aspect = ", "# pace = ", "# volume = ", "# language = ", "# mute = ",
+        "# fast_forward = "}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
   EXPECT_TRUE(text.ends_with("\nfullscreen = true\nwidth = 1280\n")) << text;

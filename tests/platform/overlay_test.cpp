@@ -151,6 +151,40 @@ TEST_F(OverlayTest, ThePauseMarkStaysInItsCorner) {
   EXPECT_EQ(at(475, 35), kBlack);  // between them
 }
 
+// The fast-forward mark stands left of the pause mark, in a box of its own: two arrowheads and
+// the factor, so that both marks can show at once.
+TEST_F(OverlayTest, TheFastForwardMarkShowsItsFactorBesideThePauseMark) {
+  for (int factor : {8, 64}) {
+    SCOPED_TRACE(factor);
+    std::fill(frame.begin(), frame.end(), kGround);
+    drawFastForwardMark(frame, factor);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (at(x, y) != kGround) {
+          EXPECT_TRUE(x >= 404 && x < 460 && y >= 24 && y < 48) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(at(404, 24), 0xFF777777u);  // the frame
+    EXPECT_EQ(at(409, 35), kWhite);       // the arrowheads' backs
+    EXPECT_EQ(at(416, 35), kWhite);
+    // "x" then the factor's digits, from pixel 426, 28.
+    const std::string text = "x" + std::to_string(factor);
+    for (size_t i = 0; i < text.size(); ++i) {
+      const uint8_t* glyph = halfWidthGlyph(static_cast<uint8_t>(text[i]));
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 8; ++c)
+          EXPECT_EQ(at(426 + 8 * static_cast<int>(i) + c, 28 + r), (glyph[r] >> (7 - c)) & 1 ? kWhite : kBlack);
+    }
+  }
+  // Beside the pause mark, neither covers the other.
+  std::fill(frame.begin(), frame.end(), kGround);
+  drawPauseMark(frame);
+  drawFastForwardMark(frame, 8);
+  EXPECT_EQ(at(471, 30), kWhite);
+  EXPECT_EQ(at(409, 35), kWhite);
+}
+
 // The notice's text from row 23, column 10 (pixel 72, 352), framed 4 pixels out in grey; a
 // text too long is cut where its frame would leave the map view (its last pixel 495, beside
 // the status panel), and nothing else of the frame is touched.

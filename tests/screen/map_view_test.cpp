@@ -16,7 +16,7 @@
 #include "platform/mouse.h"
 #include "screen/startup.h"
 #include "screen/widgets.h"
-#include "simulation/overlays.h"
+#include "screen/cell_pictures.h"
 #include "storage/block_file.h"
 #include "support/fake_host.h"
 

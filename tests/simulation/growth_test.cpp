@@ -267,3 +267,36 @@ TEST_F(Growth, OnlyCellsInTheViewGrow) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// What the picked cell's test reports is what the main cycle trusts to skip the status check:
+// true exactly when the cell changed level, whether by growth or by decline.
+TEST_F(Growth, ThePickedCellTestReportsALevelChangeAndNothingElse) {
+  struct Case {
+    const char* what;
+    int type, landValue, transport, jobs;
+    float power;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"a zone whose needs fail", 4, 0, 0, 0, 1, false},
+      {"a zone that grows", 4, 5, 1, 0, 1, true},
+      {"a house that declines for want of power", 7, 5, 1, 0, -1, true},
+      {"a house that holds", 7, 5, 1, 0, 1, false},
+      {"a zone with no power, which cannot fall back", 4, 0, 0, 0, -1, false},
+  };
+  city.waitFactor = 1;  // every chance drawn succeeds
+  for (const Case& c : cases) {
+    setCell(50, 50, c.type, c.landValue, c.transport, c.jobs);
+    city.powerBalance = c.power;
+    city.waterBalance = 1;
+    const bool reported = testPickedCell(game, c.type, s.pickAt(50, 50));
+    EXPECT_EQ(reported, c.changes) << c.what;
+    EXPECT_EQ(s.typeAt(50, 50) != c.type, c.changes) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -434,6 +434,7 @@ TEST(MainCyclePass, PrintsBeforeItTakesTheMouseSample) {
   PeekingHost host;
   Platform platform(host, ".");
   auto game = std::make_unique<Game>(platform);
+  attachCityDisplay(*game);
   prepareStartMap(game->city);
   applyNewCityValues(game->city, game->view);
   game->city.waitFactor = 20;

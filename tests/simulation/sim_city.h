@@ -12,7 +12,8 @@
 #include "simulation/construction.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
-#include "simulation/overlays.h"
+#include "screen/cell_pictures.h"
+#include "screen/status_panel.h"
 #include "support/fake_host.h"
 
 namespace qv::test {
@@ -102,6 +103,7 @@ struct SimCityOn {
   const TypeTable& table = game.table;
 
   SimCityOn() {
+    attachCityDisplay(game);  // what the city shows, as start-up sets it
     TableTextReader reader(toSjis(typeTableTextUtf8()));
     reader.readTypeRows(game.typeNames, game.table);
     city.waitFactor = 20;

@@ -87,6 +87,11 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
     return e.defaultPrevented;
   });
   if (!prevented) fail('the canvas lets the context menu open');
+  // The footer's version is the project's.
+  const version = /project\(quelvarion VERSION (\S+)/.exec(
+    readFileSync(new URL('../../CMakeLists.txt', import.meta.url), 'utf8'))[1];
+  const footer = await page.evaluate(() => document.getElementById('version').textContent);
+  if (footer !== `QUELVARION ${version}`) fail(`the footer says "${footer}", not QUELVARION ${version}`);
 
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });

@@ -1,4 +1,5 @@
-// Drawing a cell's tile and mini-map pixel, and taking the XOR overlays off and on around it.
+// Drawing a cell's tile and mini-map pixel, and taking the XOR overlays off and on around it:
+// how the screen shows what the simulation changes.
 #pragma once
 
 #include "platform/screen.h"
@@ -13,5 +14,8 @@ void drawTile(Game& game, int type, Point at);
 void plotMiniMapCell(Game& game, int x, int y, int type);
 // XOR: the highlight if shown, the committed view frame, the hover frame if shown.
 void toggleOverlays(Game& game);
+
+// Sets the city's display to this screen: the status panel and the pictures of changed cells.
+void attachCityDisplay(Game& game);
 
 }  // namespace qv

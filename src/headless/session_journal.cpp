@@ -1,0 +1,61 @@
+// A session's journal: the recording with its marks.
+#include "headless/session_journal.h"
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "headless/journal.h"
+#include "model/game.h"
+
+namespace qv {
+
+bool sameSavedCity(const City& a, const City& b) {
+  return a.cityMap.words == b.cityMap.words && a.fieldMap.words == b.fieldMap.words &&
+         std::memcmp(&a.funds, &b.funds, sizeof a.funds) == 0 &&
+         std::memcmp(&a.population, &b.population, sizeof a.population) == 0 &&
+         std::memcmp(&a.powerBalance, &b.powerBalance, sizeof a.powerBalance) == 0 &&
+         std::memcmp(&a.waterBalance, &b.waterBalance, sizeof a.waterBalance) == 0 &&
+         std::memcmp(&a.monthlyIncome, &b.monthlyIncome, sizeof a.monthlyIncome) == 0 &&
+         a.year == b.year && a.month == b.month && a.day == b.day && a.waitFactor == b.waitFactor &&
+         a.cityName == b.cityName;
+}
+
+SessionJournal::SessionJournal(Host& live, std::ostream& out, std::filesystem::path gameDirectory,
+                               std::function<int64_t()> clockMs)
+    : Recorder(live, out), gameDirectory_(std::move(gameDirectory)) {
+  out << kJournalHeader << '\n';
+  out.flush();
+  flushEvery(kFlushPeriodMs, std::move(clockMs), [this] { markIfChanged(); });
+}
+
+void SessionJournal::watch(Game& game) {
+  game_ = &game;
+  game.slotDone = [this](int slot, bool saved) {
+    const std::string number = std::to_string(slot);
+    mark(saved ? "saved " + number
+               : "loaded " + number + " " + slotFingerprint(gameDirectory_, slot));
+    baseline_ = std::make_unique<City>(game_->city);
+    changedMarked_ = false;
+  };
+}
+
+MouseSample SessionJournal::sampleMouse() {
+  // The first sample is the title's: the city then is the start map, not one to keep.
+  if (game_ && !baseline_) baseline_ = std::make_unique<City>(game_->city);
+  return Recorder::sampleMouse();
+}
+
+void SessionJournal::markIfChanged() {
+  if (changedMarked_ || !game_ || !baseline_ || sameSavedCity(game_->city, *baseline_)) return;
+  changedMarked_ = true;
+  mark("changed");
+}
+
+void SessionJournal::end() {
+  markIfChanged();
+  mark(game_ && game_->quitChosen ? "end quit" : "end");
+  finish();
+}
+
+}  // namespace qv

@@ -1,0 +1,151 @@
+// The timelapse written with giflib as the months pass, one frame at a time, so that a run of
+// centuries needs no more memory than one frame. The colours are the palette's 16, so every
+// frame is 4 bits a pixel with the palette as the file's one colour table.
+#include "headless/timelapse.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "model/game.h"
+#include "platform/overlay.h"
+#include "platform/screen.h"
+#include "platform/sjis.h"
+
+#ifdef QV_HAVE_GIF
+#include <gif_lib.h>
+#endif
+
+namespace qv {
+
+namespace {
+
+// A tenth of a second a month: a year in 1.2 seconds.
+constexpr int kFrameDelayCs = 10;
+constexpr int kWhiteIndex = 7;
+
+// The island's picture at `scale` pixels a cell, in palette indices, with the date.
+std::vector<uint8_t> islandPicture(const Game& game, int scale) {
+  const int side = kMapSize * scale;
+  std::vector<uint8_t> pixels(static_cast<size_t>(side) * side);
+  for (int y = 0; y < kMapSize; ++y) {
+    for (int x = 0; x < kMapSize; ++x) {
+      const int type = std::clamp<int>(game.city.cityMap.at(x, y, 0), 0, kTypeCount - 1);
+      const auto colour = static_cast<uint8_t>(game.table.integer(type, miniMapColour) & 15);
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          pixels[static_cast<size_t>(y * scale + dy) * side + x * scale + dx] = colour;
+    }
+  }
+  // The date drawn with the game's glyphs, taken from a screen-sized scratch frame.
+  char date[16];
+  std::snprintf(date, sizeof date, "%d/%02d", game.city.year, game.city.month);
+  std::vector<uint32_t> scratch(kPagePixels, 0);
+  drawTextAt(scratch, 0, 0, date, 0xFFFFFFFF, 0xFF000000);
+  const int width = std::min(side, 8 * static_cast<int>(std::strlen(date)));
+  const int height = std::min(side, 16);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[static_cast<size_t>(side - height + y) * side + x] =
+          scratch[static_cast<size_t>(y) * kScreenWidth + x] == 0xFFFFFFFF ? kWhiteIndex : 0;
+  return pixels;
+}
+
+}  // namespace
+
+#ifdef QV_HAVE_GIF
+
+struct Timelapse::Writer {
+  GifFileType* file = nullptr;
+  bool failed = false;
+};
+
+Timelapse::Timelapse(const std::string& path, int scale)
+    : writer_(std::make_unique<Writer>()), scale_(scale) {
+  int status = 0;
+  writer_->file = EGifOpenFileName(path.c_str(), false, &status);
+  if (!writer_->file) {
+    error_ = "cannot write the timelapse " + path + ": " + GifErrorString(status);
+    return;
+  }
+  std::array<GifColorType, 16> colours;
+  for (size_t i = 0; i < colours.size(); ++i)
+    colours[i] = {DefaultPalette[i].r, DefaultPalette[i].g, DefaultPalette[i].b};
+  ColorMapObject* map = GifMakeMapObject(16, colours.data());
+  const int side = kMapSize * scale_;
+  EGifSetGifVersion(writer_->file, true);
+  if (!map || EGifPutScreenDesc(writer_->file, side, side, 4, 0, map) == GIF_ERROR) {
+    writer_->failed = true;
+  }
+  GifFreeMapObject(map);
+  // Played in a loop.
+  unsigned char loop[] = {1, 0, 0};
+  if (EGifPutExtensionLeader(writer_->file, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+      EGifPutExtensionBlock(writer_->file, 11, "NETSCAPE2.0") == GIF_ERROR ||
+      EGifPutExtensionBlock(writer_->file, 3, loop) == GIF_ERROR ||
+      EGifPutExtensionTrailer(writer_->file) == GIF_ERROR) {
+    writer_->failed = true;
+  }
+  if (writer_->failed) error_ = "cannot write the timelapse " + path;
+}
+
+Timelapse::~Timelapse() {
+  if (writer_ && writer_->file) EGifCloseFile(writer_->file, nullptr);
+}
+
+void Timelapse::addFrame(const Game& game) {
+  if (!writer_->file || writer_->failed) return;
+  GraphicsControlBlock control{};
+  control.DelayTime = kFrameDelayCs;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  const int side = kMapSize * scale_;
+  std::vector<uint8_t> pixels = islandPicture(game, scale_);
+  if (EGifPutExtension(writer_->file, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
+      EGifPutImageDesc(writer_->file, 0, 0, side, side, false, nullptr) == GIF_ERROR) {
+    writer_->failed = true;
+    return;
+  }
+  for (int y = 0; y < side; ++y) {
+    if (EGifPutLine(writer_->file, pixels.data() + static_cast<size_t>(y) * side, side) ==
+        GIF_ERROR) {
+      writer_->failed = true;
+      return;
+    }
+  }
+  ++frames_;
+}
+
+bool Timelapse::finish(const Game& game) {
+  if (!writer_->file) return false;
+  if (frames_ == 0) addFrame(game);
+  int status = 0;
+  const bool closed = EGifCloseFile(writer_->file, &status) == GIF_OK;
+  writer_->file = nullptr;
+  if (writer_->failed || !closed) {
+    if (error_.empty()) error_ = "the timelapse could not be written whole";
+    return false;
+  }
+  return true;
+}
+
+#else
+
+struct Timelapse::Writer {};
+
+Timelapse::Timelapse(const std::string&, int scale) : scale_(scale) {
+  error_ = "this build writes no GIF (built without giflib)";
+}
+Timelapse::~Timelapse() = default;
+void Timelapse::addFrame(const Game&) {}
+bool Timelapse::finish(const Game&) {
+  return false;
+}
+
+#endif
+
+}  // namespace qv
