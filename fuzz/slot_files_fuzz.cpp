@@ -70,7 +70,8 @@ struct Expectation {
 // Every value of a plane within what play leaves there.
 bool soundPlane(std::string_view file, int plane, const PlaneRange& range) {
   for (int i = 0; i < kPlaneWords; ++i) {
-    const auto value = static_cast<int16_t>(wordAt(file, kHeaderBytes + 2 * (plane * kPlaneWords + i)));
+    const auto value =
+        static_cast<int16_t>(wordAt(file, kHeaderBytes + 2 * (plane * kPlaneWords + i)));
     if (!range.holds(value)) return false;
   }
   return true;

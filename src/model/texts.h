@@ -58,9 +58,9 @@ struct Texts {
   std::string waitClose;  // ")"
 
   // Slot dialogs.
-  std::string savePrompt;  // "セーブする場所決定"
-  std::string loadPrompt;  // "ロードする場所決定"
-  std::string emptySlot;   // "     （空き）     ", how a slot without a save is listed
+  std::string savePrompt;   // "セーブする場所決定"
+  std::string loadPrompt;   // "ロードする場所決定"
+  std::string emptySlot;    // "     （空き）     ", how a slot without a save is listed
   std::string damagedSlot;  // "     （破損）     ", a slot whose record cannot be read
 };
 

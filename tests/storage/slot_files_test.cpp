@@ -512,8 +512,7 @@ TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
          putFile(fileOf(dir, SlotFile::Record, 1), "\"" + emptySlotName() + "\",0\r\n");
        },
        72},
-      {"a land value beyond play", wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 50, -32768),
-       54},
+      {"a land value beyond play", wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 50, -32768), 54},
       {"a file far too long",
        [](const test::ScratchDirectory& dir) {
          std::string data = fileBytes(fileOf(dir, SlotFile::Record, 1));

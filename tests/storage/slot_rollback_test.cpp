@@ -131,7 +131,8 @@ TEST(SlotRollback, AFailingRenameAtEachStepAfterTheCommit) {
     for (SlotFile file : kSlotFiles) {
       for (bool always : {true, false}) {
         SCOPED_TRACE(std::string(scenario.what) + ", the rename onto " +
-                     std::string(slotFilePrefix(file)) + (always ? " fails for good" : " fails once"));
+                     std::string(slotFilePrefix(file)) +
+                     (always ? " fails for good" : " fails once"));
         test::ScratchDirectory dir;
         scenario.setUp(dir.path());
         const auto before = contentsOf(dir.path());
