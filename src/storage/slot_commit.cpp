@@ -149,7 +149,8 @@ void goBack(const std::filesystem::path& directory, int slot, const SlotPaths& p
     if (!previous.manifest) {
       removeFileQuietly(paths.manifest);
       flushDirectory(directory);
-    } else if (!std::ranges::equal(*previous.manifest, written)) {
+    } else if (!std::equal(previous.manifest->begin(), previous.manifest->end(), written.begin(),
+                           written.end())) {
       writeFileFlushed(paths.manifestTemp, *previous.manifest);
       flushDirectory(directory);
       renameFile(paths.manifestTemp, paths.manifest);

@@ -105,13 +105,13 @@ ListedSlot listingOf(const std::filesystem::path& directory, int slot) {
     summary = readSlotSummary(slotFilePath(directory, SlotFile::Record, slot));
   } catch (const FatalError&) {
   }
-  if (summary && summary->marker == kSavedMarker) return {*summary};
+  if (summary && summary->marker == kSavedMarker) return {*summary, false};
   // A record that says no save, or nothing readable, beside files of a save: damage.
   if (holdsMoreThanARecord(directory, slot)) {
-    return {summary ? summary->name : std::string(), summary ? summary->marker : int16_t{0}, true};
+    return {summary ? *summary : SlotSummary{}, true};
   }
-  if (summary) return {*summary};
-  return {emptySlotName(), 0};
+  if (summary) return {*summary, false};
+  return {SlotSummary{emptySlotName(), 0}, false};
 }
 
 }  // namespace
