@@ -1,7 +1,7 @@
 // Headless passes through the script host against the bare simulation work of a pass (tick,
 // calendar, the two draws and the cell test), measured side by side in one run, for a founded, a
-// grown and a densely built city: the ratio tells what the pass's own bookkeeping costs. Blocks of each alternate, so that whatever else the
-// machine does slows both alike.
+// grown and a densely built city: the ratio tells what the pass's own bookkeeping costs. Blocks of
+// each alternate, so that whatever else the machine does slows both alike.
 //
 // `headless_pass_bench --instructions N` runs N passes of each instead and marks them for
 // callgrind, which then counts the instructions of every part exactly; see
@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/game.h"
 #include "headless/script.h"
 #include "headless/script_host.h"
+#include "model/game.h"
+#include "model/layout.h"
 #include "platform/platform.h"
 #include "screen/dispatch.h"
 #include "screen/startup.h"
-#include "model/layout.h"
 #include "simulation/construction.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
@@ -208,8 +208,8 @@ int countInstructions(int passes) {
     const char* name;
     HeadlessCity (*make)();
   };
-  for (const Case& c : {Case{"new city", newCity}, Case{"grown city", grownCity},
-                        Case{"dense city", denseCity}}) {
+  for (const Case& c :
+       {Case{"new city", newCity}, Case{"grown city", grownCity}, Case{"dense city", denseCity}}) {
     HeadlessCity run = c.make();
     startCounting();
     headlessPasses(*run.game, passes);

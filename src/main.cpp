@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "launch/window_choices.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/printable_text.h"
 #include "version.h"
 #ifdef QV_HAVE_SDL
 #include "window/window_edition.h"
@@ -28,9 +30,15 @@ constexpr int kNoDisplayStatus = 1;
 
 // The edition: a headless replay, or the game in a window (where this build has one).
 int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
-        const std::filesystem::path& settingsPath, const std::filesystem::path& cache) {
-  SessionFiles files = openSessionFiles(options, std::cerr);
-  if (files.failure != 0) return files.failure;
+        const std::filesystem::path& settingsPath, const std::filesystem::path& cache,
+        std::optional<long> directoryHeldBy) {
+  SessionFiles files;
+  if (directoryHeldBy) {
+    files.directoryHeldBy = directoryHeldBy;
+  } else {
+    files = openSessionFiles(options, std::cerr);
+    if (files.failure != 0) return files.failure;
+  }
   if (options.headless) {
     if (options.resume) {
       std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, true);
@@ -59,9 +67,9 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
 int main(int argc, char** argv) {
   CommandLine options;
   try {
-    options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options = parseCommandLine(programArguments(argc, argv));
   } catch (const UsageError& error) {
-    std::cerr << "quelvarion: " << error.message << '\n' << usageText();
+    std::cerr << printableText("quelvarion: " + error.message) << '\n' << usageText();
     return kUsageStatus;
   }
   if (options.help) {
@@ -82,8 +90,15 @@ int main(int argc, char** argv) {
               << error.code().message() << "); choose another with --dir DIR\n";
     return 1;
   }
+  // One game at a time in a game directory: held until the program ends, however it ends. A
+  // directory where no lock file can be made (read-only) is played without one: nothing can be
+  // saved there to mix.
+  HeldLock lock;
+  const LockAttempt attempt = lockFile(gameDirectory / kLockFileName, lock);
+  std::optional<long> heldBy;
+  if (attempt.state == LockAttempt::State::InUse) heldBy = attempt.holder;
   try {
-    return run(options, gameDirectory, settingsFile(user), user.cache);
+    return run(options, gameDirectory, settingsFile(user), user.cache, heldBy);
   } catch (const FatalError& error) {
     std::cerr << errorLine(error) << '\n';
     return error.number;

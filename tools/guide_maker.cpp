@@ -41,7 +41,7 @@ std::string buildingTable(const BuiltInTable& t) {
     // table's totals, which cover the levels below it; transport is taken back by its own
     // column.
     // In the order of kNeeds.
-    constexpr const char* kWords[] = {"land value", "jobs",   "transport", "power",
+    constexpr const char* kWords[] = {"land value", "jobs",   "transport",  "power",
                                       "water",      "people", "tax a month"};
     static_assert(std::size(kWords) == std::size(kNeeds));
     std::vector<std::string> gives;
@@ -85,10 +85,10 @@ std::string buildingTable(const BuiltInTable& t) {
     for (int type : categories[c]) out += row(type, trimmed(en.categoryLabels[c]), true);
   }
   for (const GrowthLevel& level : growthLevels(t)) {
-    out += row(level.type,
-               "level " + std::to_string(level.level) + " of " +
-                   std::string(en.typeNames[level.zone]),
-               false);
+    out +=
+        row(level.type,
+            "level " + std::to_string(level.level) + " of " + std::string(en.typeNames[level.zone]),
+            false);
   }
   return out;
 }

@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
     return pageIcons(argv[2], type, argv[4]);
   }
   if (argc != 6) {
-    std::cerr << "usage: icon_maker <tiles.txt> <tile type> <theme directory> <icon name>"
-                 " <window-icon.cpp>\n       icon_maker --page <tiles.txt> <tile type> <directory>\n";
+    std::cerr
+        << "usage: icon_maker <tiles.txt> <tile type> <theme directory> <icon name>"
+           " <window-icon.cpp>\n       icon_maker --page <tiles.txt> <tile type> <directory>\n";
     return 2;
   }
   const std::string textPath = argv[1];

@@ -29,14 +29,15 @@ function say(text, refused = false) {
 // even one fits (a phone), as large as fits, in whole device pixels, scaled pixel by pixel.
 export function pictureSize(width, height, ratio) {
   const scale = Math.floor(Math.min(width / 640, height / 400));
-  if (scale >= 1) return { width: 640 * scale, height: 400 * scale };
+  if (scale >= 1) return {width: 640 * scale, height: 400 * scale};
   const w = Math.floor(Math.min(width, (height * 640) / 400) * ratio);
   const h = Math.floor((w * 400) / 640);
-  return { width: (640 * h) / 400 / ratio, height: h / ratio };
+  return {width: (640 * h) / 400 / ratio, height: h / ratio};
 }
 
 function fit() {
-  const size = pictureSize(screenBox.clientWidth, screenBox.clientHeight, window.devicePixelRatio || 1);
+  const size =
+      pictureSize(screenBox.clientWidth, screenBox.clientHeight, window.devicePixelRatio || 1);
   screens.style.width = `${size.width}px`;
   screens.style.height = `${size.height}px`;
 }
@@ -65,8 +66,10 @@ function setMuted(value) {
 }
 
 function toggleFullscreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else screenBox.requestFullscreen().catch(() => say('This browser would not go fullscreen.', true));
+  if (document.fullscreenElement)
+    document.exitFullscreen();
+  else
+    screenBox.requestFullscreen().catch(() => say('This browser would not go fullscreen.', true));
 }
 
 function screenshot() {
@@ -97,27 +100,31 @@ function keepOffline(page) {
     page.offline = 'unsupported';
     return;
   }
-  navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
-    .then(() => { page.offline = 'ready'; })
-    .catch((error) => {
-      page.offline = 'failed';
-      console.warn(`no offline copy: ${error.message}`);
-    });
+  navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => {
+        page.offline = 'ready';
+      })
+      .catch((error) => {
+        page.offline = 'failed';
+        console.warn(`no offline copy: ${error.message}`);
+      });
 }
 
 // Whether the browser keeps the saves come what may, or may clear them when space runs short.
 function askToKeepSaves(page) {
   const shown = (kept) => {
     page.persistent = kept;
-    $('storage').textContent = kept ? 'Saves kept by this browser.'
-      : 'Saves may be cleared by the browser when space runs short.';
+    $('storage').textContent = kept ? 'Saves kept by this browser.' :
+                                      'Saves may be cleared by the browser when space runs short.';
   };
   if (!navigator.storage || !navigator.storage.persist) {
     shown(false);
     return;
   }
-  navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist()))
-    .then(shown, () => shown(false));
+  navigator.storage.persisted()
+      .then((already) => (already ? true : navigator.storage.persist()))
+      .then(shown, () => shown(false));
 }
 
 // After the game has ended it reads no more requests: the slot's files are read here.
@@ -204,9 +211,9 @@ async function start() {
     post: (request, value) => page.module.post(request, value),
     reports: [],
     offerSlot(slot, files) {
-      const zip = zipSync(files, { level: 9, mtime: new Date() });
-      download(new Blob([zip], { type: 'application/zip' }), `quelvarion-slot${slot}.zip`);
-      page.reports.push({ ok: true, text: `exported slot ${slot}`, files });
+      const zip = zipSync(files, {level: 9, mtime: new Date()});
+      download(new Blob([zip], {type: 'application/zip'}), `quelvarion-slot${slot}.zip`);
+      page.reports.push({ok: true, text: `exported slot ${slot}`, files});
       say(`Slot ${slot} exported as quelvarion-slot${slot}.zip.`);
     },
   };
@@ -214,7 +221,8 @@ async function start() {
 
   const language = options.get('lang') || localStorage.getItem('quelvarion.lang') || '';
   // Tab's fast-forward: this many times the pace (2..64, 8 by default), as the window's setting.
-  const fastForward = Number(options.get('fast_forward') || localStorage.getItem('quelvarion.fast_forward') || 8);
+  const fastForward =
+      Number(options.get('fast_forward') || localStorage.getItem('quelvarion.fast_forward') || 8);
   const module = await createQuelvarion({
     canvas,
     helpCanvas: $('help-screen'),
@@ -227,9 +235,7 @@ async function start() {
       page.reports.push({ ok, text });
       say(text, !ok);
     },
-    onSlotFiles(slot, files) {
-      page.offerSlot(slot, files);
-    },
+    onSlotFiles(slot, files) { page.offerSlot(slot, files); },
     onLanguages(languages, current) {
       document.documentElement.lang = current;
       const select = $('language');
@@ -247,9 +253,7 @@ async function start() {
         location.replace(address);
       });
     },
-    onHelp(pages) {
-      $('help').hidden = pages === 0;
-    },
+    onHelp(pages) { $('help').hidden = pages === 0; },
     onEnded(status) {
       page.ended = status;
       say(status === 0 ? 'The game has ended. Reload the page to play again.'

@@ -3,17 +3,20 @@
 // build is thrown away once this one is in place.
 const VERSION = '@QV_PAGE_VERSION@';
 const CACHE = `quelvarion-${VERSION}`;
-const FILES = [@QV_PAGE_FILES@];
+const FILES = [@QV_PAGE_FILES @];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(
+      caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith('quelvarion-') && n !== CACHE)
-      .map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(
+      caches.keys()
+          .then(
+              (names) => Promise.all(names.filter((n) => n.startsWith('quelvarion-') && n !== CACHE)
+                                         .map((n) => caches.delete(n))))
+          .then(() => self.clients.claim()));
 });
 
 // The kept copy first (the page's address with any query is the page), the network for the rest.
@@ -21,6 +24,6 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((kept) => kept || fetch(request)));
+                        .then((cache) => cache.match(request, {ignoreSearch: true}))
+                        .then((kept) => kept || fetch(request)));
 });

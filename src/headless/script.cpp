@@ -1,15 +1,12 @@
 // The reader of replay scripts, and the writer of their lines.
 #include "headless/script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 
+#include "platform/os/whole_files.h"
 #include "platform/screen.h"
 
 namespace qv {
@@ -123,7 +120,7 @@ std::string parseCommand(std::string_view line, ScriptCommand& command) {
   if (name.size() > kLongestEchoedWord) {
     std::string shortened(name.substr(0, kLongestEchoedWord));
     shortened += "...";
-    return "unknown command " + quoted(shortened);
+    return "unknown command " + quoted(std::string_view(shortened));
   }
   return "unknown command " + quoted(name);
 }
@@ -164,32 +161,13 @@ namespace {
 // The whole file, or the reason it is not read. A FIFO or a device is refused before a byte is
 // read, and opening does not block on a FIFO without a writer.
 std::string readWholeFile(const std::string& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return "cannot be read";
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return "cannot be read";
-  if (!S_ISREG(info.st_mode)) return "is not a regular file";
-  const auto tooLong = "is longer than " + std::to_string(kLongestScriptBytes >> 20) + " MiB";
-  if (info.st_size > kLongestScriptBytes) return tooLong;
-  // Read to one byte past the limit, in case the file grows while it is read.
-  text.resize(static_cast<size_t>(info.st_size) + 1);
-  size_t got = 0;
-  for (;;) {
-    if (got == text.size()) {
-      if (got > static_cast<size_t>(kLongestScriptBytes)) return tooLong;
-      text.resize(std::min(2 * got, static_cast<size_t>(kLongestScriptBytes) + 1));
-    }
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return "cannot be read";
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  FileRead file = readFileBounded(path, static_cast<size_t>(kLongestScriptBytes) + 1);
+  if (file.error != 0) return "cannot be read";
+  if (file.kind != FileKind::Plain) return "is not a regular file";
+  if (file.bytes.size() > static_cast<size_t>(kLongestScriptBytes)) {
+    return "is longer than " + std::to_string(kLongestScriptBytes >> 20) + " MiB";
   }
-  text.resize(got);
+  text = std::move(file.bytes);
   return {};
 }
 
@@ -224,64 +202,6 @@ std::vector<std::string> errorReport(const Script& script) {
                                   (script.unreportedErrors == 1 ? "" : "s") + " not shown"));
   }
   return lines;
-}
-
-namespace {
-
-// The length of the UTF-8 character at the start of `s` if it is whole, well formed and
-// printable (U+00A0 and above, no surrogate), else 0.
-size_t printableCharacter(std::string_view s) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  const uint8_t lead = byte(0);
-  size_t length = 0;
-  uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < shortest[length] || code > 0x10FFFF) return 0;
-  if (code < 0xA0 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-}  // namespace
-
-std::string printableText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<uint8_t>(text[i]);
-    if (byte == '\\') {
-      out += "\\\\";
-      ++i;
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out += static_cast<char>(byte);
-      ++i;
-    } else if (const size_t length = printableCharacter(text.substr(i)); length > 0) {
-      out += text.substr(i, length);
-      i += length;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-      ++i;
-    }
-  }
-  return out;
 }
 
 std::string commandText(const ScriptCommand& command) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printable_text.h"
+
 namespace qv {
 
 struct ScriptCommand {
@@ -52,10 +54,6 @@ Script readScript(const std::string& path);
 std::string describe(const Script& script, const ScriptError& error);
 // Every line that reports the script's errors: each kept error, then how many more there are.
 std::vector<std::string> errorReport(const Script& script);
-
-// The text with what is not printable escaped: printable ASCII and whole UTF-8 characters from
-// U+00A0 stay, a backslash doubles, any other byte becomes \xNN.
-std::string printableText(std::string_view text);
 
 // The text of one command as the recorder writes it and the parser reads it back.
 std::string commandText(const ScriptCommand& command);

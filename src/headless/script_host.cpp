@@ -3,12 +3,12 @@
 #include "headless/script_host.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/line_input.h"
+#include "platform/os/whole_files.h"
 #include "platform/screen.h"
 
 namespace qv {
@@ -163,11 +163,9 @@ void ScriptHost::takeShot(const ScriptCommand& command) {
 
 void ScriptHost::writeDump(const ScriptCommand& command) {
   if (!dumpSource_) fail(command, "there is no game state to dump yet");
-  std::string text = dumpSource_();
-  std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) fail(command, "cannot write " + command.text);
+  if (writePlayersFile(command.text, dumpSource_()) != 0) {
+    fail(command, "cannot write " + command.text);
+  }
 }
 
 void ScriptHost::fail(const ScriptCommand& command, const std::string& message) {

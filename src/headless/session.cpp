@@ -14,10 +14,14 @@
 #include "headless/timelapse.h"
 #include "model/game.h"
 #include "model/state_dump.h"
+#include "platform/os/system.h"
 #include "platform/platform.h"
+#include "platform/printable_text.h"
 #include "platform/screen.h"
+#include "platform/sjis.h"
 #include "screen/history_chart.h"
 #include "screen/startup.h"
+#include "storage/disk_files.h"
 
 namespace qv {
 
@@ -47,17 +51,61 @@ SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
   files.timelapse = options.timelapse;
   files.timelapseScale = options.timelapseScale;
   if (!options.record.empty()) {
-    files.recording.open(options.record, std::ios::binary | std::ios::trunc);
-    if (!files.recording) {
-      err << "quelvarion: cannot write the recording " << options.record << '\n';
+    files.recordingFile = std::make_unique<FileOutput>();
+    if (int error = files.recordingFile->open(options.record); error != 0) {
+      err << "quelvarion: cannot write the recording " << printableText(options.record) << " ("
+          << systemErrorText(error) << ")\n";
       files.failure = kUsageStatus;
+      return files;
     }
+    files.recordingFile->whenFailing([&err, name = options.record](int error) {
+      err << "quelvarion: the recording " << printableText(name) << " cannot be written ("
+          << systemErrorText(error) << "); it ends here\n";
+      err.flush();
+    });
+    files.recording = std::make_unique<std::ostream>(files.recordingFile.get());
   }
   return files;
 }
 
+std::string directoryInUseLine(const TextSet& texts, long holder) {
+  std::string line(texts.directoryInUse);
+  if (holder > 0)
+    line += " (" + std::string(texts.processNumber) + " " + std::to_string(holder) + ")";
+  return line;
+}
+
+namespace {
+
+// Said on standard error and, in a window, on the game's own screen as a fatal error is: the
+// line, then a key to end. Nothing of the game directory is read or written.
+int refuseDirectory(long holder, const std::filesystem::path& gameDirectory, const TextSet& texts,
+                    const SessionDisplay& display, std::ostream& err) {
+  const std::string line = directoryInUseLine(texts, holder);
+  err << printableText("quelvarion: " + gameDirectory.string() + ": " + line) << '\n';
+  err.flush();
+  if (!display.host) return kDirectoryInUseStatus;
+  Platform platform(*display.host, gameDirectory, texts);
+  Screen& screen = platform.screen;
+  screen.lineEnd();
+  screen.printText(toSjis(line), true);
+  screen.lineEnd();
+  screen.printText(toSjis(texts.pressAnyKey), false);
+  try {
+    display.host->waitForKey();
+  } catch (const ProgramEnd&) {
+    // The window was closed instead: the game ends all the same.
+  }
+  return kDirectoryInUseStatus;
+}
+
+}  // namespace
+
 int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
                 const TextSet& texts, const SessionDisplay& display, std::ostream& err) {
+  if (files.directoryHeldBy) {
+    return refuseDirectory(*files.directoryHeldBy, gameDirectory, texts, display, err);
+  }
   Host* host = display.host;
   std::unique_ptr<ScriptHost> replay;
   if (files.script) {
@@ -75,12 +123,13 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   }
   // The journal takes what the game takes, the replay of a resume included, so that it holds
   // the whole session again.
-  std::ofstream journalFile;
+  // A new file of the game directory: made exclusively, never through a link.
+  FileOutput journalFile;
+  std::ostream journalStream(&journalFile);
   std::unique_ptr<SessionJournal> journal;
   if (!files.journal.empty()) {
-    journalFile.open(files.journal, std::ios::binary | std::ios::trunc);
-    if (journalFile) {
-      journal = std::make_unique<SessionJournal>(*host, journalFile, gameDirectory, [] {
+    if (journalFile.openNew(files.journal) == 0) {
+      journal = std::make_unique<SessionJournal>(*host, journalStream, gameDirectory, [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
@@ -92,8 +141,8 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
     }
   }
   std::unique_ptr<Recorder> recorder;
-  if (files.recording.is_open()) {
-    recorder = std::make_unique<Recorder>(*host, files.recording);
+  if (files.recording) {
+    recorder = std::make_unique<Recorder>(*host, *files.recording);
     host = recorder.get();
   }
 
@@ -119,7 +168,13 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  if (recorder) recorder->finish();
+  if (recorder) {
+    recorder->finish();
+    // A recording that lacks its end is a failed run, whatever the game's own end was.
+    if (const int error = files.recordingFile->close(); error != 0 && status == 0) {
+      status = fileErrorNumber(error, true);
+    }
+  }
   if (journal) journal->end();
   if (timelapse && !timelapse->finish(*game)) {
     err << "quelvarion: " << timelapse->error() << '\n';

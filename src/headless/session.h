@@ -3,14 +3,16 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "headless/script.h"
 #include "launch/command_line.h"
 #include "platform/host.h"
+#include "platform/os/whole_files.h"
 
 namespace qv {
 
@@ -20,15 +22,27 @@ struct TextSet;
 // The replay script and the recording named on the command line, read and opened before any
 // window, so that a bad script or an unwritable recording ends the run at once.
 struct SessionFiles {
-  std::optional<Script> script;   // without errors
-  std::ofstream recording;        // open when one was asked for
+  std::optional<Script> script;  // without errors
+  // The recording, open when one was asked for; a write that fails is told on `err` at once,
+  // and the run then ends with the game's error number for it.
+  std::unique_ptr<FileOutput> recordingFile;
+  std::unique_ptr<std::ostream> recording;
   std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
   std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
   std::string chart;              // --chart: the history chart's PNG, written at the end
   std::string timelapse;          // --timelapse: the island's GIF, a frame a month
   int timelapseScale = 4;
   int failure = 0;  // the status to end with when either failed; told on `err`
+  // Set when another game holds the game directory: the session then only says so and ends,
+  // with no script read and no recording made. The holder's process number, 0 when unknown.
+  std::optional<long> directoryHeldBy;
 };
+
+// The status of a game that another one kept out of its game directory.
+constexpr int kDirectoryInUseStatus = 4;
+
+// The one line that says so, in the game's language.
+std::string directoryInUseLine(const TextSet& texts, long holder);
 SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err);
 
 // What a window adds to a session: it shows a replay (its own input then ignored), and wants the

@@ -17,6 +17,9 @@
 
 #ifdef QV_HAVE_GIF
 #include <gif_lib.h>
+
+#include "platform/os/system.h"
+#include "platform/os/whole_files.h"
 #endif
 
 namespace qv {
@@ -59,14 +62,29 @@ std::vector<uint8_t> islandPicture(const Game& game, int scale) {
 #ifdef QV_HAVE_GIF
 
 struct Timelapse::Writer {
+  FileOutput out;  // the file the player named, written through the os layer
   GifFileType* file = nullptr;
   bool failed = false;
 };
 
+namespace {
+
+int writeGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto& out = *static_cast<FileOutput*>(gif->UserData);
+  out.sputn(reinterpret_cast<const char*>(bytes), length);
+  return out.error() == 0 ? length : 0;
+}
+
+}  // namespace
+
 Timelapse::Timelapse(const std::string& path, int scale)
     : writer_(std::make_unique<Writer>()), scale_(scale) {
   int status = 0;
-  writer_->file = EGifOpenFileName(path.c_str(), false, &status);
+  if (int error = writer_->out.open(path); error != 0) {
+    error_ = "cannot write the timelapse " + path + ": " + systemErrorText(error);
+    return;
+  }
+  writer_->file = EGifOpen(&writer_->out, writeGifBytes, &status);
   if (!writer_->file) {
     error_ = "cannot write the timelapse " + path + ": " + GifErrorString(status);
     return;
@@ -124,7 +142,7 @@ bool Timelapse::finish(const Game& game) {
   if (!writer_->file) return false;
   if (frames_ == 0) addFrame(game);
   int status = 0;
-  const bool closed = EGifCloseFile(writer_->file, &status) == GIF_OK;
+  const bool closed = EGifCloseFile(writer_->file, &status) == GIF_OK && writer_->out.close() == 0;
   writer_->file = nullptr;
   if (writer_->failed || !closed) {
     if (error_.empty()) error_ = "the timelapse could not be written whole";

@@ -94,7 +94,8 @@ std::string helpText() {
          "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
          "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
          "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (ja or en), width\n"
-         "and height (the window's last size). The command line overrides them. When the game ends it writes\n"
+         "and height (the window's last size). The command line overrides them. When the game ends "
+         "it writes\n"
          "back fullscreen and mute as the keys left them, and the window's size. A headless\n"
          "run reads no settings.\n";
 }

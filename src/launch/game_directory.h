@@ -1,5 +1,5 @@
-// Where the game keeps its files: the per-user directories of the desktop, the data installed
-// beside the program, and the game directory chosen from them.
+// Where the game keeps its files: the per-user directories of the desktop (os/system.h), the
+// data installed beside the program, and the game directory chosen from them.
 #pragma once
 
 #include <filesystem>
@@ -7,26 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/system.h"
+
 namespace qv {
-
-// Looks up an environment variable; empty when it is not set.
-using Environment = std::function<std::optional<std::string>(const char* name)>;
-Environment processEnvironment();
-
-// $XDG_DATA_HOME/quelvarion, $XDG_CONFIG_HOME/quelvarion and $XDG_CACHE_HOME/quelvarion, or under
-// the home directory (.local/share, .config, .cache) when a variable is unset, empty or not an
-// absolute path.
-struct UserDirectories {
-  std::filesystem::path data;
-  std::filesystem::path config;
-  std::filesystem::path cache;
-};
-UserDirectories userDirectories(const Environment& environment);
 
 std::filesystem::path settingsFile(const UserDirectories& user);
 
-// The program's own file, as the system started it.
-std::filesystem::path programFile(const char* argv0);
+// The file in a game directory that the running game holds locked, its process number inside.
+constexpr const char* kLockFileName = "quelvarion.lock";
 
 // The data of an installed game, `fromProgram` away from the directory of `program`, when it
 // holds the tile file; nothing for a program run where it was built.

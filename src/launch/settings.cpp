@@ -2,25 +2,25 @@
 // written back changing only the lines of the settings changed.
 #include "launch/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "launch/command_line.h"
 #include "launch/setting_lines.h"
+#include "platform/os/system.h"
+#include "platform/os/whole_files.h"
+#include "platform/printable_text.h"
 
 namespace qv {
 
 namespace {
+
+// A settings file is a few hundred bytes; one much longer is no settings file.
+constexpr size_t kLongestSettingsFile = 1 << 20;
 
 struct CountSetting {
   const char* name;
@@ -101,8 +101,10 @@ struct Reading {
   Settings settings;
   int line = 0;
 
+  // Bytes from the file are escaped: a terminal never acts on what a file holds.
   void warn(const std::string& message) {
-    warnings << "quelvarion: " << path << ":" << line << ": " << message << "\n";
+    warnings << printableText("quelvarion: " + path + ":" + std::to_string(line) + ": " + message)
+             << "\n";
   }
 
   void read(const SettingLine& l) {
@@ -147,59 +149,58 @@ struct Reading {
 };
 
 std::string reason(int error) {
-  return std::strerror(error);
+  return systemErrorText(error);
+}
+
+// The file's bytes, or why they cannot be read: a FIFO, a device or a file of endless length is
+// no settings file, and opening one never waits.
+// `orNoDirectory`: a directory missing on the way (or a file where one should be) counts as no
+// file too, for the writer that is about to make it.
+std::optional<std::string> readWhole(const std::string& path, std::string& problem,
+                                     bool orNoDirectory = false) {
+  FileRead file = readFileBounded(path, kLongestSettingsFile + 1);
+  if (file.error == ENOENT || (orNoDirectory && file.error == ENOTDIR)) return std::string();
+  if (file.error != 0) {
+    problem = reason(file.error);
+  } else if (file.kind != FileKind::Plain) {
+    problem = "not a regular file";
+  } else if (file.bytes.size() > kLongestSettingsFile) {
+    problem = "longer than " + std::to_string(kLongestSettingsFile >> 20) + " MiB";
+  } else {
+    return std::move(file.bytes);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 Settings readSettings(const std::filesystem::path& file, std::ostream& warnings) {
   Reading reading(file.string(), warnings);
-  std::FILE* in = std::fopen(reading.path.c_str(), "rb");
-  if (!in) {
-    if (errno != ENOENT) {
-      warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(errno)
-               << "); the defaults are kept\n";
-    }
+  std::string problem;
+  const std::optional<std::string> text = readWhole(reading.path, problem);
+  if (!text) {
+    warnings << printableText("quelvarion: " + reading.path + ": cannot be read (" + problem +
+                              "); the defaults are kept")
+             << "\n";
     return {};
   }
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-  const bool failed = std::ferror(in) != 0;
-  const int error = errno;
-  std::fclose(in);
-  if (failed) {
-    warnings << "quelvarion: " << reading.path << ": cannot be read (" << reason(error)
-             << "); the defaults are kept\n";
-    return {};
-  }
-  for (const SettingLine& line : settingLines(text)) reading.read(line);
+  for (const SettingLine& line : settingLines(*text)) reading.read(line);
   return reading.settings;
 }
 
 bool writeSettings(const std::filesystem::path& file, const std::vector<SettingChange>& changes,
                    std::string& error) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> lines;
-  mode_t mode = 0644;
-  {
-    std::ifstream in(file, std::ios::binary);
-    struct stat status {};
-    if (in) {
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      if (in.bad()) {
-        error = file.string() + " cannot be read";
-        return false;
-      }
-      if (::stat(file.c_str(), &status) == 0) mode = status.st_mode & 07777;
-    } else if (::stat(file.c_str(), &status) == 0) {
-      error = file.string() + " cannot be read";
-      return false;
-    } else {
-      std::istringstream head(kNewFileHead);
-      for (std::string line; std::getline(head, line);) lines.push_back(line);
-    }
+  const std::string path = file.string();
+  std::string problem;
+  const std::optional<std::string> before = readWhole(path, problem, true);
+  if (!before) {
+    error = path + " cannot be read (" + problem + ")";
+    return false;
   }
+  std::vector<std::string> lines;
+  std::istringstream old(before->empty() && !fileCalls().exists(path.c_str()) ? kNewFileHead
+                                                                              : *before);
+  for (std::string line; std::getline(old, line);) lines.push_back(line);
   for (const SettingChange& change : changes) {
     const std::string line = change.name + " = " + change.value;
     auto found = std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& l) {
@@ -214,33 +215,14 @@ bool writeSettings(const std::filesystem::path& file, const std::vector<SettingC
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
 
-  std::error_code ignored;
-  fs::create_directories(file.parent_path(), ignored);
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = file.string() + " cannot be written (" + reason(errno) + ")";
+  // The directory's own error, not the missing file's that would follow from it.
+  if (int made = makeDirectories(file.parent_path()); made != 0) {
+    error = path + " cannot be written (" + file.parent_path().string() + ": " + reason(made) + ")";
     return false;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  const int writeError = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = file.string() + " cannot be written (" + reason(ok ? errno : writeError) + ")";
-    ::unlink(temporary.c_str());
+  if (int written = replaceFile(file, text, Replacing::Always); written != 0) {
+    error = path + " cannot be written (" + reason(written) + ")";
     return false;
-  }
-  // The rename itself is made lasting by flushing the directory that holds the name.
-  if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return true;
 }

@@ -1,5 +1,5 @@
-// The tile type table: one row a type (34 today) x 25 real columns, the type names and the category defaults,
-// read once from the built-in table text; the same reader hands the layout its captions.
+// The tile type table: one row a type (34 today) x 25 real columns, the type names and the category
+// defaults, read once from the built-in table text; the same reader hands the layout its captions.
 #pragma once
 
 #include <array>

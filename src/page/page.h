@@ -36,10 +36,10 @@ struct PageEvent {
     kEscape,
     kNextPage,  // Page Down, the right and down arrows, the space bar
     kPreviousPage,
-    kFirstPage,  // Home
-    kLastPage,   // End
-    kPause,      // P, Pause
-    kMute,       // M
+    kFirstPage,    // Home
+    kLastPage,     // End
+    kPause,        // P, Pause
+    kMute,         // M
     kFastForward,  // Tab
   };
   enum Request : int32_t {

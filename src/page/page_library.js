@@ -9,16 +9,16 @@ mergeInto(LibraryManager.library, {
   $QV__deps: ['$FS', '$IDBFS'],
   $QV: {
     events: [],
-    wake: null,         // resolves the game's current wait, if it waits
-    status: null,       // {name: [type, address]}
+    wake: null,    // resolves the game's current wait, if it waits
+    status: null,  // {name: [type, address]}
     audio: null,
     beeping: false,
     canvas: null,
     field: null,
     context: null,
-    entry: null,        // the cell the entry field stands over, while an entry runs
-    mask: 0,            // the mouse buttons the game was told are down: 1 left, 2 right
-    touch: null,        // the touch the game follows: {id, x, y}
+    entry: null,  // the cell the entry field stands over, while an entry runs
+    mask: 0,      // the mouse buttons the game was told are down: 1 left, 2 right
+    touch: null,  // the touch the game follows: {id, x, y}
 
     push: function(event) {
       QV.events.push(event);
@@ -41,9 +41,27 @@ mergeInto(LibraryManager.library, {
 
     // The keys as the host knows them (PageEvent::Key).
     keyOf: function(e) {
-      var named = {Enter: 1, Backspace: 2, F1: 4, Escape: 5, PageDown: 6, ArrowRight: 6,
-                   ArrowDown: 6, ' ': 6, PageUp: 7, ArrowLeft: 7, ArrowUp: 7, Home: 8, End: 9,
-                   p: 10, P: 10, Pause: 10, m: 11, M: 11, Tab: 12};
+      var named = {
+        Enter: 1,
+        Backspace: 2,
+        F1: 4,
+        Escape: 5,
+        PageDown: 6,
+        ArrowRight: 6,
+        ArrowDown: 6,
+        ' ': 6,
+        PageUp: 7,
+        ArrowLeft: 7,
+        ArrowUp: 7,
+        Home: 8,
+        End: 9,
+        p: 10,
+        P: 10,
+        Pause: 10,
+        m: 11,
+        M: 11,
+        Tab: 12
+      };
       if (named.hasOwnProperty(e.key)) return named[e.key];
       var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
                        'ScrollLock', 'Fn', 'OS', 'Hyper', 'Super', 'Dead', 'Process', 'Unidentified'];
@@ -76,7 +94,7 @@ mergeInto(LibraryManager.library, {
       f.style.width = Math.max(c.w * unit, f.value ? f.scrollWidth : 0) + 'px';
     },
 
-        start: function(module) {
+    start: function(module) {
       QV.canvas = module.canvas;
       QV.helpCanvas = module.helpCanvas || null;
       QV.field = module.entryField;
@@ -170,7 +188,8 @@ mergeInto(LibraryManager.library, {
                 // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
         // help, not the browser's; the help's keys turn its pages, not the page's.
         if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
-        if (key === 4 || key === 12 || (key >= 5 && Module.status().helpPage >= 0)) e.preventDefault();
+        if (key === 4 || key === 12 || (key >= 5 && Module.status().helpPage >= 0))
+          e.preventDefault();
         QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
       });
 
@@ -299,9 +318,7 @@ mergeInto(LibraryManager.library, {
   },
 
   qv_now__deps: ['$QV'],
-  qv_now: function() {
-    return performance.now();
-  },
+  qv_now: function() { return performance.now(); },
 
   qv_wait__deps: ['$QV'],
   qv_wait: function(deadline) {
@@ -344,13 +361,13 @@ mergeInto(LibraryManager.library, {
 
   qv_present__deps: ['$QV'],
   qv_present: function(rgba) {
-        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4);
     QV.context.putImageData(new ImageData(bytes, 640, 400), 0, 0);
     // For the measurements: when the first picture (the title) was shown, from the navigation.
     if (!Module.firstFrameAt) Module.firstFrameAt = performance.now();
   },
 
-    qv_show_help__deps: ['$QV'],
+  qv_show_help__deps: ['$QV'],
   qv_show_help: function(rgba) {
     var c = QV.helpCanvas;
     if (!c) return;
@@ -376,7 +393,7 @@ mergeInto(LibraryManager.library, {
     if (Module.onLanguages) Module.onLanguages(languages, UTF8ToString(current));
   },
 
-    qv_offer_help: function(pages) {
+  qv_offer_help: function(pages) {
     if (Module.onHelp) Module.onHelp(pages);
   },
 

@@ -67,8 +67,7 @@ HostKey hostKey(int32_t key) {
 
 }  // namespace
 
-WebHost::WebHost(Page& page, int pace)
-    : page_(page), frame_(kPagePixels), framePace_(kRefreshMs) {
+WebHost::WebHost(Page& page, int pace) : page_(page), frame_(kPagePixels), framePace_(kRefreshMs) {
   setPace(pace);
   page_.expose(status_);
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "launch/settings.h"
+#include "page/page.h"
 #include "platform/host.h"
 #include "platform/input_model.h"
 #include "platform/pacing.h"
 #include "platform/text_page.h"
-#include "page/page.h"
 
 namespace qv {
 
@@ -105,7 +105,8 @@ class WebHost : public Host, private WaitLoop {
   FramePace framePace_;
 
   std::vector<TextPage> helpPages_;
-  int shownOverlay_ = -1;  // -1 nothing; 1 the pause mark, 2 fast-forward's, 3 both; 4 + n help page n
+  int shownOverlay_ =
+      -1;  // -1 nothing; 1 the pause mark, 2 fast-forward's, 3 both; 4 + n help page n
 
   // Line entry.
   LineEditor* editor_ = nullptr;

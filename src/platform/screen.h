@@ -135,7 +135,18 @@ class Screen {
 // layer painted in its text colour. `pixels` holds 640 x 400 values 0xFFRRGGBB, row by row.
 void composeFrame(const Screen& screen, std::span<uint32_t> pixels);
 
-// Writes 640 x 400 composed pixels (as above) as an RGB PNG. Returns false on any failure.
-bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height);
+// Where a picture goes: a file the player named (a script's shot), or a new file of the game
+// directory (a screenshot), which is made exclusively and never through a link.
+enum class PngFile { PlayersFile, NewFile };
+
+// Writes composed pixels (as above) as an RGB PNG: 0, or the system's error code (EINVAL for a
+// picture that does not fit its size).
+int writePngFile(const std::string& path, std::span<const uint32_t> pixels, int width, int height,
+                 PngFile file);
+// The same for a file the player named; false on any failure.
+inline bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width,
+                     int height) {
+  return writePngFile(path, pixels, width, height, PngFile::PlayersFile) == 0;
+}
 
 }  // namespace qv

@@ -22,7 +22,6 @@ std::vector<std::string_view> split(std::string_view text, char separator = '|')
   }
 }
 
-
 // Replaces each {key} by its value; `lookup` gives it, or throws for a key it does not know.
 template <class Lookup>
 std::string filled(std::string_view text, Lookup lookup) {

@@ -8,8 +8,8 @@
 #include "model/game.h"
 #include "model/layout.h"
 #include "platform/mouse.h"
-#include "screen/dispatch.h"
 #include "screen/cell_pictures.h"
+#include "screen/dispatch.h"
 
 namespace qv {
 

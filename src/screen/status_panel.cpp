@@ -37,7 +37,6 @@ void placeCursor(Screen& screen, int row, int column) {
   }
 }
 
-
 // Each row is printed only when its values changed or something else touched the screen; a
 // reprint of unchanged values would write the very same cells.
 void printPanel(Game& game) {

@@ -9,10 +9,10 @@
 #include "model/layout.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
+#include "screen/cell_pictures.h"
 #include "screen/dispatch.h"
 #include "screen/widgets.h"
 #include "simulation/construction.h"
-#include "screen/cell_pictures.h"
 
 namespace qv {
 

@@ -21,25 +21,21 @@ struct EffectColumns {
 };
 
 // What building a type adds.
-constexpr EffectColumns kBuildEffects{landValueEffect,  transportEffect, jobsEffect,
-                                      powerEffect,      waterEffect,     populationEffect,
-                                      incomeEffect,     true};
+constexpr EffectColumns kBuildEffects{landValueEffect, transportEffect,  jobsEffect,   powerEffect,
+                                      waterEffect,     populationEffect, incomeEffect, true};
 // What demolition takes away: the totals of the whole growth chain up to the removed level;
 // transport is only ever given by construction, so its own column serves.
 constexpr EffectColumns kDemolitionEffects{
     totalLandValueEffect, transportEffect,       totalJobsEffect,   totalPowerEffect,
     totalWaterEffect,     totalPopulationEffect, totalIncomeEffect, true};
 // One rung of a growth chain, added when growing into the level and taken when leaving it.
-constexpr EffectColumns kLevelEffects{landValueEffect,  transportEffect, jobsEffect,
-                                      powerEffect,      waterEffect,     populationEffect,
-                                      incomeEffect,     false};
+constexpr EffectColumns kLevelEffects{landValueEffect, transportEffect,  jobsEffect,   powerEffect,
+                                      waterEffect,     populationEffect, incomeEffect, false};
 
 // Adds (sign 1) or takes away (sign -1) the effects of `type` centred on map cell (x, y).
 inline void applyEffects(City& city, const TypeTable& table, int x, int y, int type,
                          const EffectColumns& columns, int sign) {
-  const auto effect = [&](Column column) {
-    return static_cast<float>(sign) * table(type, column);
-  };
+  const auto effect = [&](Column column) { return static_cast<float>(sign) * table(type, column); };
   const float landValue = effect(columns.landValue);
   const float transport = effect(columns.transport);
   const float jobs = effect(columns.jobs);

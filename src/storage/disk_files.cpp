@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/os/files.h"
+#include "platform/os/whole_files.h"
 
 namespace qv {
 
@@ -62,7 +63,9 @@ int fileErrorNumber(int systemError, bool writing) {
     case ENOTDIR:
       return kPathNotFound;
     case ENOSPC:
+#ifdef EDQUOT  // a quota: not every system has one
     case EDQUOT:
+#endif
     case EFBIG:
       return kDiskFull;
     case EROFS:
@@ -88,29 +91,19 @@ int fileErrorNumber(int systemError, bool writing) {
 }
 
 std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes) {
-  const FileCalls& calls = fileCalls();
-  int handle = -1;
-  if (int error = calls.openForReading(path.c_str(), handle); error != 0) fail(error, false, path);
-  OpenFile file(calls, handle);
-  requirePlainFile(calls, file, path, false);
-  std::vector<std::byte> bytes(maxBytes);
-  size_t got = 0;
-  while (got < maxBytes) {
-    size_t n = 0;
-    if (int error = calls.read(file.get(), bytes.data() + got, maxBytes - got, n); error != 0) {
-      fail(error, false, path);
-    }
-    if (n == 0) break;
-    got += n;
-  }
-  bytes.resize(got);
-  return bytes;
+  const FileRead file = readFileBounded(path, maxBytes);
+  if (file.error != 0) fail(file.error, false, path);
+  if (file.kind == FileKind::Directory) fail(EISDIR, false, path);
+  if (file.kind != FileKind::Plain) throw FatalError{kBadFileMode, path.string()};
+  const auto* bytes = reinterpret_cast<const std::byte*>(file.bytes.data());
+  return std::vector<std::byte>(bytes, bytes + file.bytes.size());
 }
 
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   const FileCalls& calls = fileCalls();
   int handle = -1;
-  if (int error = calls.openForWriting(path.c_str(), handle); error != 0) fail(error, true, path);
+  if (int error = calls.openForWriting(path.string().c_str(), handle); error != 0)
+    fail(error, true, path);
   OpenFile file(calls, handle);
   // A character device takes the bytes as a disk would and gives its own answer (a full one
   // says the disk is full); anything else that is not a plain file is refused before a byte.
@@ -133,31 +126,34 @@ void writeFileFlushed(const std::filesystem::path& path, std::span<const std::by
   if (int error = file.close(); error != 0) fail(error, true, path);
 }
 
+void writeNewFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+  if (int error = writeNewFile(path, bytes); error != 0) {
+    if (error == ENOSPC) throw FatalError{kDiskFull, path.string()};
+    fail(error, true, path);
+  }
+}
+
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (int error = fileCalls().rename(from.c_str(), to.c_str()); error != 0) fail(error, true, to);
+  if (int error = fileCalls().rename(from.string().c_str(), to.string().c_str()); error != 0)
+    fail(error, true, to);
 }
 
 void removeFileQuietly(const std::filesystem::path& path) {
-  fileCalls().remove(path.c_str());
+  fileCalls().remove(path.string().c_str());
 }
 
 bool fileExists(const std::filesystem::path& path) {
-  return fileCalls().exists(path.c_str());
+  return fileCalls().exists(path.string().c_str());
 }
 
 std::optional<FileKind> kindAt(const std::filesystem::path& path) {
   FileKind kind = FileKind::Other;
-  if (fileCalls().kindAt(path.c_str(), kind) != 0) return std::nullopt;
+  if (fileCalls().kindAt(path.string().c_str(), kind) != 0) return std::nullopt;
   return kind;
 }
 
 void flushDirectory(const std::filesystem::path& directory) {
-  const FileCalls& calls = fileCalls();
-  const std::filesystem::path& name = directory.empty() ? std::filesystem::path(".") : directory;
-  int handle = -1;
-  if (calls.openDirectory(name.c_str(), handle) != 0) return;
-  OpenFile dir(calls, handle);
-  calls.flushToDisk(dir.get());
+  flushDirectoryToDisk(directory);
 }
 
 }  // namespace qv

@@ -24,6 +24,11 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
 // FatalError{kDiskFull} when the disk takes fewer bytes.
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
+// Writes a new file as a save's temporary is written: whatever stood at the name (a file left by
+// a crash, a link) is removed first, and the file is made exclusively, never through a link,
+// and flushed to the disk. FatalError with the game's number for what the system reported.
+void writeNewFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
+
 // Renames within one directory, replacing the target.
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

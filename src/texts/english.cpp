@@ -175,6 +175,8 @@ constexpr TextSet kEnglish = {
     .errorMessages = kErrorMessages,
     .undefinedError = "Undefined error (ERR=\?\?)",
     .pressAnyKey = "Press any key",
+    .directoryInUse = "The game directory is in use by another game",
+    .processNumber = "process",
 
     .screenshotSaved = "Screenshot saved: ",
     .screenshotFailed = "No screenshot: ",

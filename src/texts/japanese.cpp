@@ -99,7 +99,8 @@ constexpr HelpItem kHelp[] = {
     {Heading, "ウィンドウのキー"},
     {Text,
      "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：早送り"
-     "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か Pause：一時停止。M：音を消す・"
+     "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か "
+     "Pause：一時停止。M：音を消す・"
      "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
      "結果は画面の上に短く知らせる。"},
 };
@@ -153,6 +154,8 @@ constexpr TextSet kJapanese = {
     .errorMessages = kErrorMessages,
     .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
     .pressAnyKey = "何かキーを押してください",
+    .directoryInUse = "ゲームのディレクトリは別のゲームが使用中です",
+    .processNumber = "プロセス",
 
     .screenshotSaved = "保存しました：",
     .screenshotFailed = "保存できません：",

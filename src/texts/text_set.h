@@ -100,6 +100,10 @@ struct TextSet {
   std::span<const ErrorText> errorMessages;
   std::string_view undefinedError;
   std::string_view pressAnyKey;
+  // A second game started on a game directory that a running one holds: the one line it shows
+  // before it ends, followed by processNumber and the holder's number in brackets when known.
+  std::string_view directoryInUse;
+  std::string_view processNumber;
 
   // What the window tells briefly over the picture after its own keys, on one line.
   std::string_view screenshotSaved;   // followed by the file's name

@@ -3,8 +3,6 @@
 // are asked to do nothing they cannot do, so that a normal run leaves standard error clean.
 #include "window/desktop.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include <alsa/asoundlib.h>
 #endif
 
+#include "platform/os/system.h"
 #include "window/window_icon.h"
 
 namespace qv {
@@ -46,8 +45,8 @@ bool hasEntries(const std::filesystem::path& directory) {
 // As the client library decides: a socket handed over, an absolute display path, or a
 // display name under an absolute runtime directory.
 bool waylandReachable() {
-  return SDL_getenv("WAYLAND_SOCKET") || absolutePath(SDL_getenv("WAYLAND_DISPLAY")) ||
-         absolutePath(SDL_getenv("XDG_RUNTIME_DIR"));
+  return environmentValue("WAYLAND_SOCKET") || absolutePath(environmentValue("WAYLAND_DISPLAY")) ||
+         absolutePath(environmentValue("XDG_RUNTIME_DIR"));
 }
 
 // Drivers that show nothing; the host refuses them unless asked for by name.
@@ -89,13 +88,9 @@ namespace {
 // as libX11 demands.
 void cacheComposeTable(const std::filesystem::path& cache) {
   const std::optional<std::filesystem::path> directory =
-      composeCacheFor([](const char* name) { return SDL_getenv(name); }, cache, geteuid() == 0);
+      composeCacheFor(environmentValue, cache, runsAsSuperuser());
   if (!directory) return;
-  std::error_code error;
-  std::filesystem::create_directories(*directory, error);
-  std::filesystem::permissions(*directory, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, error);
-  if (!error) SDL_setenv("XCOMPOSECACHE", directory->c_str(), 0);
+  if (makePrivateDirectory(*directory) == 0) SDL_setenv("XCOMPOSECACHE", directory->c_str(), 0);
 }
 
 }  // namespace
@@ -103,13 +98,13 @@ void cacheComposeTable(const std::filesystem::path& cache) {
 bool startVideo(const std::filesystem::path& cache) {
   cacheComposeTable(cache);
   // An address that names no transport: the library reports the bus missing at once.
-  if (keepSessionBusFromLaunching([](const char* name) { return SDL_getenv(name); })) {
+  if (keepSessionBusFromLaunching(environmentValue)) {
     SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   }
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", QV_APP_ID, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", QV_APP_ID, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "QUELVARION");
-  if (SDL_getenv("SDL_VIDEODRIVER") || waylandReachable()) {
+  if (environmentValue("SDL_VIDEODRIVER") || waylandReachable()) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   // SDL's own order, less Wayland and the drivers that show nothing.

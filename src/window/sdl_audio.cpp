@@ -2,8 +2,8 @@
 #include "window/sdl_audio.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -85,9 +85,8 @@ BeepSound::BeepSound(int volume) {
 
 void BeepSound::open() {
   AudioDevice& device = audioDevice();
-  std::call_once(device.started, [&device] {
-    std::thread([&device] { device.openOnItsThread(); }).detach();
-  });
+  std::call_once(device.started,
+                 [&device] { std::thread([&device] { device.openOnItsThread(); }).detach(); });
 }
 
 void BeepSound::play() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/os/system.h"
 #include "platform/overlay.h"
 #include "window/desktop.h"
 #include "window/host_state.h"
@@ -33,9 +34,7 @@ bool eventsQueued() {
 }
 
 std::filesystem::path screenshotPath(const std::filesystem::path& directory) {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = localTime(std::time(nullptr));
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::filesystem::path path = directory / ("quelvarion-" + std::string(stamp) + ".png");
@@ -55,7 +54,9 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
     case ENOTDIR:
       return notices.directoryNotWritable;
     case ENOSPC:
+#ifdef EDQUOT  // a quota: not every system has one
     case EDQUOT:
+#endif
       return notices.diskFull;
     default:
       return notices.fileNotWritable;
@@ -78,7 +79,7 @@ SdlSession::SdlSession(const WindowOptions& options) {
   }
   // With no display SDL falls back to drivers that show nothing; only take those on request.
   const std::string driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* requested = environmentValue("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayUnavailable{"no display found"};
@@ -123,7 +124,8 @@ void SdlHost::Impl::awaitSample() {
   endFastForwardIfDue();
   if (!unpaced()) {
     // A change of pace (Tab) takes the next sample at once, at the new pace.
-    waitUntil(*this, schedule.next(now()), [this, was = fastForward] { return fastForward != was; });
+    waitUntil(*this, schedule.next(now()),
+              [this, was = fastForward] { return fastForward != was; });
   } else if (const bool fellDue = gate.count(); fellDue || eventsQueued()) {
     // Events waiting open the gate early, so that a click is not held back by a long gate.
     gate.open(now(), fellDue);
@@ -207,15 +209,15 @@ void SdlHost::Impl::saveScreenshot() {
   std::vector<uint32_t> picture(kPagePixels);
   composeFrame(*screen, picture);
   const std::filesystem::path path = screenshotPath(options.gameDirectory);
-  errno = 0;
-  if (writePng(path.string(), picture, kScreenWidth, kScreenHeight)) {
+  const int error =
+      writePngFile(path.string(), picture, kScreenWidth, kScreenHeight, PngFile::NewFile);
+  if (error == 0) {
     std::fprintf(stderr, "quelvarion: screenshot saved as %s\n", path.string().c_str());
     if (notices) tell(notices->screenshotSaved + path.filename().string());
     return;
   }
-  const int error = errno;
   std::fprintf(stderr, "quelvarion: cannot write the screenshot %s: %s\n", path.string().c_str(),
-               std::strerror(error));
+               systemErrorText(error).c_str());
   if (notices) tell(notices->screenshotFailed + failureReason(*notices, error));
 }
 

@@ -122,15 +122,24 @@ TEST_F(StateDumpTest, EachFieldUnderItsOwnKey) {
   City& c = game.city;
   ViewState& v = game.view;
   const Field fields[] = {
-      {"year", c.year},           {"month", c.month},
-      {"day", c.day},             {"tickCounter", c.tickCounter},
-      {"waitFactor", c.waitFactor}, {"viewX", v.viewX},
-      {"viewY", v.viewY},         {"frameX", v.frameX},
-      {"frameY", v.frameY},       {"hoverX", v.hoverX},
-      {"hoverY", v.hoverY},       {"hoverShown", v.hoverShown},
-      {"toolActive", v.toolActive}, {"selectedType", v.selectedType},
-      {"selectedRow", v.selectedRow}, {"hiCol", v.hiCol},
-      {"hiRow", v.hiRow},         {"hiShown", v.hiShown},
+      {"year", c.year},
+      {"month", c.month},
+      {"day", c.day},
+      {"tickCounter", c.tickCounter},
+      {"waitFactor", c.waitFactor},
+      {"viewX", v.viewX},
+      {"viewY", v.viewY},
+      {"frameX", v.frameX},
+      {"frameY", v.frameY},
+      {"hoverX", v.hoverX},
+      {"hoverY", v.hoverY},
+      {"hoverShown", v.hoverShown},
+      {"toolActive", v.toolActive},
+      {"selectedType", v.selectedType},
+      {"selectedRow", v.selectedRow},
+      {"hiCol", v.hiCol},
+      {"hiRow", v.hiRow},
+      {"hiShown", v.hiShown},
       {"newCityPending", game.newCityPending},
   };
   int16_t next = 101;

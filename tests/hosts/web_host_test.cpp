@@ -142,7 +142,7 @@ TEST_F(WebHostTest, ExposesItsStatusOnce) {
 TEST_F(WebHostTest, EveryPressAndReleaseBetweenSamplesIsSeenInOrder) {
   struct Case {
     const char* what;
-    std::vector<std::pair<bool, int>> changes;  // down?, button (0 left, 2 right)
+    std::vector<std::pair<bool, int>> changes;   // down?, button (0 left, 2 right)
     std::vector<std::pair<bool, bool>> samples;  // left, right
   };
   const Case cases[] = {

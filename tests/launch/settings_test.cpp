@@ -66,8 +66,8 @@ TEST(Settings, TheFastForwardFactorRunsFromTwoToSixtyFour) {
     std::optional<int> taken;
   };
   for (const Case& c : {Case{"fast_forward = 2", 2}, Case{"fast_forward = 64", 64},
-                        Case{"fast_forward = 1", std::nullopt}, Case{"fast_forward = 65", std::nullopt},
-                        Case{"FAST_FORWARD = 16", 16}}) {
+                        Case{"fast_forward = 1", std::nullopt},
+                        Case{"fast_forward = 65", std::nullopt}, Case{"FAST_FORWARD = 16", 16}}) {
     SCOPED_TRACE(c.line);
     test::ScratchDirectory dir;
     const Read r = readText(dir, std::string(c.line) + "\n");
@@ -178,9 +178,8 @@ TEST(SettingsWrite, ANewFileNamesEverySettingAndReadsBack) {
   std::string error;
   ASSERT_TRUE(writeSettings(file, {{"fullscreen", "true"}, {"width", "1280"}}, error)) << error;
   const std::string text = test::fileBytes(file);
-  for (const char* name :
-       {"# scale = ", "# aspect = ", "# pace = ", "# volume = ", "# language = ", "# mute = ",
-        "# fast_forward = "}) {
+  for (const char* name : {"# scale = ", "# aspect = ", "# pace = ", "# volume = ", "# language = ",
+                           "# mute = ", "# fast_forward = "}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
   }
   EXPECT_TRUE(text.ends_with("\nfullscreen = true\nwidth = 1280\n")) << text;

@@ -48,7 +48,7 @@ if [ -n "$deb" ]; then
   [ "$(field Maintainer)" = "The QUELVARION developers <quelvarion@example.org>" ] ||
     fail "the maintainer is $(field Maintainer)"
   depends=$(field Depends)
-  for library in libsdl2-2.0-0 libpng16-16 libc6; do
+  for library in libsdl2-2.0-0 libpng16-16 libgif7 libc6; do
     case "$depends" in
       *"$library "* | *"$library," | *"$library") ;;
       *) fail "Depends does not name $library (read off the linked libraries): $depends" ;;

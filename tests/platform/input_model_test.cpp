@@ -29,16 +29,36 @@ struct Step {
   const char* want = "";
 };
 
-Step move(int x, int y) { return {Step::kMove, 0, x, y}; }
-Step down(int button, int x, int y, double t = 1000) { return {Step::kDown, button, x, y, t}; }
-Step up(int button, int x, int y) { return {Step::kUp, button, x, y}; }
-Step focus(double t) { return {Step::kFocus, 0, 0, 0, t}; }
-Step key(HostKey k) { return {Step::kKey, static_cast<int>(k)}; }
-Step sample(const char* want) { return {Step::kSample, 0, 0, 0, 0, want}; }
-Step touch(int x, int y, double t) { return {Step::kTouch, 0, x, y, t}; }
-Step drag(int x, int y) { return {Step::kDrag, 0, x, y}; }
-Step lift(int x, int y, double t) { return {Step::kLift, 0, x, y, t}; }
-Step tick(double t) { return {Step::kTick, 0, 0, 0, t}; }
+Step move(int x, int y) {
+  return {Step::kMove, 0, x, y};
+}
+Step down(int button, int x, int y, double t = 1000) {
+  return {Step::kDown, button, x, y, t};
+}
+Step up(int button, int x, int y) {
+  return {Step::kUp, button, x, y};
+}
+Step focus(double t) {
+  return {Step::kFocus, 0, 0, 0, t};
+}
+Step key(HostKey k) {
+  return {Step::kKey, static_cast<int>(k)};
+}
+Step sample(const char* want) {
+  return {Step::kSample, 0, 0, 0, 0, want};
+}
+Step touch(int x, int y, double t) {
+  return {Step::kTouch, 0, x, y, t};
+}
+Step drag(int x, int y) {
+  return {Step::kDrag, 0, x, y};
+}
+Step lift(int x, int y, double t) {
+  return {Step::kLift, 0, x, y, t};
+}
+Step tick(double t) {
+  return {Step::kTick, 0, 0, 0, t};
+}
 
 std::string shown(const MouseSample& s) {
   return std::to_string(s.x) + "," + std::to_string(s.y) + (s.left ? " L" : "") +
@@ -103,8 +123,8 @@ TEST(InputModelTest, EveryPressAndReleaseReachesTheGameInOrderWhereItHappened) {
        {down(L, 5, 5), sample("5,5 L"), down(R, 6, 6), sample("6,6 L R"), up(L, 7, 7),
         sample("7,7 R"), up(R, 8, 8), sample("8,8"), move(30, 30), sample("30,30")}},
       {"right first, left let go first",
-       {down(R, 1, 1), down(L, 2, 2), up(L, 3, 3), up(R, 4, 4), sample("1,1 R"),
-        sample("2,2 L R"), sample("3,3 R"), sample("4,4")}},
+       {down(R, 1, 1), down(L, 2, 2), up(L, 3, 3), up(R, 4, 4), sample("1,1 R"), sample("2,2 L R"),
+        sample("3,3 R"), sample("4,4")}},
       {"a click, then a move elsewhere",
        {move(100, 50), down(L, 100, 50), up(L, 100, 50), move(300, 200), sample("100,50 L"),
         sample("100,50"), sample("300,200")}},
@@ -115,11 +135,11 @@ TEST(InputModelTest, EveryPressAndReleaseReachesTheGameInOrderWhereItHappened) {
        {down(L, 1, 1), up(L, 1, 1), down(L, 2, 2), up(L, 2, 2), sample("1,1 L"), sample("1,1"),
         sample("2,2 L"), sample("2,2")}},
       {"a release without its press, and a second press of a button down, change nothing",
-       {up(L, 4, 4), sample("4,4"), down(L, 5, 5), down(L, 6, 6), sample("5,5 L"),
-        sample("6,6 L"), up(L, 7, 7), sample("7,7"), sample("7,7")}},
+       {up(L, 4, 4), sample("4,4"), down(L, 5, 5), down(L, 6, 6), sample("5,5 L"), sample("6,6 L"),
+        up(L, 7, 7), sample("7,7"), sample("7,7")}},
       {"a move before the press and the press in the next sample: the jump is seen first",
-       {move(400, 300), sample("400,300"), down(L, 400, 300), sample("400,300 L"),
-        up(L, 400, 300), sample("400,300")}},
+       {move(400, 300), sample("400,300"), down(L, 400, 300), sample("400,300 L"), up(L, 400, 300),
+        sample("400,300")}},
   };
   for (const Case& c : cases) {
     InputModel model;
@@ -150,8 +170,8 @@ TEST(InputModelTest, ATapIsALeftClickAHeldTouchARightClickAndATouchElsewhereMove
         sample("100,100 L"), sample("140,110 L"), tick(2000), sample("140,110 L"),
         lift(150, 110, 2100), sample("150,110"), sample("150,110")}},
       {"a move after the long press drags nothing",
-       {touch(100, 100, 1000), tick(1600), drag(200, 200), lift(200, 200, 1700),
-        sample("100,100"), sample("100,100 R"), sample("100,100"), sample("100,100")}},
+       {touch(100, 100, 1000), tick(1600), drag(200, 200), lift(200, 200, 1700), sample("100,100"),
+        sample("100,100 R"), sample("100,100"), sample("100,100")}},
   };
   for (const Case& c : cases) {
     InputModel model;
@@ -176,8 +196,8 @@ TEST(InputModelTest, TheClickThatGivesFocusIsTakenBack) {
       {"a press long after the focus is the game's",
        {focus(1000), down(L, 30, 30, 1500), sample("30,30 L"), up(L, 30, 30), sample("30,30")}},
       {"a press the game has seen is not taken back",
-       {down(L, 30, 30, 1001), sample("30,30 L"), focus(1010), sample("30,30 L"),
-        up(L, 30, 30), sample("30,30")}},
+       {down(L, 30, 30, 1001), sample("30,30 L"), focus(1010), sample("30,30 L"), up(L, 30, 30),
+        sample("30,30")}},
       {"the other button held on is kept",
        {down(R, 10, 10, 500), sample("10,10 R"), down(L, 20, 20, 1001), focus(1010),
         sample("20,20 R"), up(R, 20, 20), sample("20,20")}},
@@ -228,15 +248,24 @@ TEST(InputModelTest, ClicksBeforeAndDuringAHoldAreNotTheGamesAfterIt) {
   const HoldCase cases[] = {
       {"a click just before pausing, one in the pause",
        {down(L, 50, 50), up(L, 50, 50), key(HostKey::kPause)},
-       {down(L, 70, 70, 2000), up(L, 70, 70)}, false, 5000},
+       {down(L, 70, 70, 2000), up(L, 70, 70)},
+       false,
+       5000},
       {"a press just before pausing, let go in the pause",
-       {down(L, 50, 50), key(HostKey::kPause)}, {up(L, 70, 70)}, false, 5000},
+       {down(L, 50, 50), key(HostKey::kPause)},
+       {up(L, 70, 70)},
+       false,
+       5000},
       {"both buttons just before pausing",
        {down(L, 50, 50), down(R, 50, 50), up(L, 50, 50), up(R, 50, 50), key(HostKey::kPause)},
-       {}, false, 5000},
+       {},
+       false,
+       5000},
       {"a click just before the help, and the click that closes it",
        {down(L, 60, 60), up(L, 60, 60), key(HostKey::kHelp)},
-       {down(L, 70, 70, 2000), up(L, 70, 70)}, true, 2000},
+       {down(L, 70, 70, 2000), up(L, 70, 70)},
+       true,
+       2000},
   };
   for (const HoldCase& c : cases) {
     SCOPED_TRACE(c.what);

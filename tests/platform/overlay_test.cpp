@@ -174,7 +174,8 @@ TEST_F(OverlayTest, TheFastForwardMarkShowsItsFactorBesideThePauseMark) {
       const uint8_t* glyph = halfWidthGlyph(static_cast<uint8_t>(text[i]));
       for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 8; ++c)
-          EXPECT_EQ(at(426 + 8 * static_cast<int>(i) + c, 28 + r), (glyph[r] >> (7 - c)) & 1 ? kWhite : kBlack);
+          EXPECT_EQ(at(426 + 8 * static_cast<int>(i) + c, 28 + r),
+                    (glyph[r] >> (7 - c)) & 1 ? kWhite : kBlack);
     }
   }
   // Beside the pause mark, neither covers the other.

@@ -14,9 +14,9 @@
 
 #include "model/game.h"
 #include "platform/mouse.h"
+#include "screen/cell_pictures.h"
 #include "screen/startup.h"
 #include "screen/widgets.h"
-#include "screen/cell_pictures.h"
 #include "storage/block_file.h"
 #include "support/fake_host.h"
 

@@ -9,11 +9,11 @@
 
 #include "model/game.h"
 #include "platform/sjis.h"
+#include "screen/cell_pictures.h"
+#include "screen/status_panel.h"
 #include "simulation/construction.h"
 #include "simulation/growth.h"
 #include "simulation/main_cycle.h"
-#include "screen/cell_pictures.h"
-#include "screen/status_panel.h"
 #include "support/fake_host.h"
 
 namespace qv::test {

@@ -14,7 +14,12 @@ enum class FileKind { Plain, Directory, CharacterDevice, Other };
 struct FileCalls {
   // Opening never waits: not for a writer of a FIFO, nor for a reader.
   int (*openForReading)(const char* path, int& handle);
-  int (*openForWriting)(const char* path, int& handle);  // creates or truncates
+  // Creates or truncates, following a link: only for a file the player names (a recording, a
+  // script's dump or shot), never for a file of the game directory.
+  int (*openForWriting)(const char* path, int& handle);
+  // Creates the file only where nothing stands at the name (EEXIST otherwise, a link or a
+  // dangling link included), and never through a link.
+  int (*createNew)(const char* path, int& handle);
   int (*openDirectory)(const char* path, int& handle);
   int (*kindOf)(int handle, FileKind& kind);
   // What stands at the name itself (a symbolic link there is Other); ENOENT when nothing does.
@@ -25,7 +30,11 @@ struct FileCalls {
   int (*flushToDisk)(int handle);  // a handle that cannot be flushed counts as flushed
   int (*close)(int handle);
   int (*rename)(const char* from, const char* to);  // replaces the target
-  int (*remove)(const char* path);  // a file, never a directory
+  int (*renameIfFree)(const char* from, const char* to);  // EEXIST when the target is taken
+  int (*remove)(const char* path);                        // a file or a link, never a directory
+  int (*makeDirectory)(const char* path);  // one level; EEXIST when anything stands there
+  // Gives the open file the permissions of the file at `model`; 0 when that is not there.
+  int (*copyAccess)(int handle, const char* model);
   bool (*exists)(const char* path);
 };
 

@@ -10,16 +10,16 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <io.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -145,8 +145,7 @@ bool isReparsePoint(DWORD attributes) {
 
 // Directories open too (as they do on POSIX), so that the kind of what was opened can be told.
 int openForReading(const char* path, int& handle) {
-  return openWith(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                  handle);
+  return openWith(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, handle);
 }
 
 int openForWriting(const char* path, int& handle) {
@@ -246,7 +245,7 @@ int renameFile(const char* from, const char* to) {
 
 int renameIfFree(const char* from, const char* to) {
   return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0
-                                                                                      : lastError();
+                                                                                     : lastError();
 }
 
 int removeFile(const char* path) {
