@@ -39,10 +39,11 @@ void Recorder::finish() {
 }
 
 void Recorder::flushEvery(int64_t periodMs, std::function<int64_t()> clockMs,
-                          std::function<void()> beforeFlush) {
+                          std::function<void()> beforeFlush, std::function<void()> afterFlush) {
   periodMs_ = periodMs;
   clockMs_ = std::move(clockMs);
   beforeFlush_ = std::move(beforeFlush);
+  afterFlush_ = std::move(afterFlush);
   lastFlushMs_ = clockMs_();
 }
 
@@ -62,6 +63,7 @@ void Recorder::flushWhenDue() {
   if (beforeFlush_) beforeFlush_();
   writeWait();
   out_.flush();
+  if (afterFlush_) afterFlush_();
 }
 
 void Recorder::writeWait() {

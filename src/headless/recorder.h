@@ -22,8 +22,9 @@ class Recorder : public Host {
   // A journal's pace of flushing: at least once a `periodMs` of `clockMs` (a monotonic clock in
   // milliseconds), besides after every change, so that a kill loses at most that much play.
   // `beforeFlush` runs before each such flush (a journal writes its marks there).
+  // `afterFlush` after it (the page writes the file out to the browser's storage there).
   void flushEvery(int64_t periodMs, std::function<int64_t()> clockMs,
-                  std::function<void()> beforeFlush = {});
+                  std::function<void()> beforeFlush = {}, std::function<void()> afterFlush = {});
   // A comment line ("# " and the text) where the recording stands, flushed at once.
   void mark(std::string_view text);
 
@@ -51,6 +52,7 @@ class Recorder : public Host {
   int64_t periodMs_ = 0;
   std::function<int64_t()> clockMs_;
   std::function<void()> beforeFlush_;
+  std::function<void()> afterFlush_;
   int64_t lastFlushMs_ = 0;
 };
 

@@ -69,9 +69,9 @@ SessionFiles openSessionFiles(const CommandLine& options, std::ostream& err) {
 }
 
 std::string directoryInUseLine(const TextSet& texts, long holder) {
-  std::string line(texts.directoryInUse);
+  std::string line(texts[TextId::directoryInUse]);
   if (holder > 0)
-    line += " (" + std::string(texts.processNumber) + " " + std::to_string(holder) + ")";
+    line += " (" + std::string(texts[TextId::processNumber]) + " " + std::to_string(holder) + ")";
   return line;
 }
 
@@ -90,7 +90,7 @@ int refuseDirectory(long holder, const std::filesystem::path& gameDirectory, con
   screen.lineEnd();
   screen.printText(toSjis(line), true);
   screen.lineEnd();
-  screen.printText(toSjis(texts.pressAnyKey), false);
+  screen.printText(toSjis(texts[TextId::pressAnyKey]), false);
   try {
     display.host->waitForKey();
   } catch (const ProgramEnd&) {
@@ -129,11 +129,14 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   std::unique_ptr<SessionJournal> journal;
   if (!files.journal.empty()) {
     if (journalFile.openNew(files.journal) == 0) {
-      journal = std::make_unique<SessionJournal>(*host, journalStream, gameDirectory, [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-      });
+      journal = std::make_unique<SessionJournal>(
+          *host, journalStream, gameDirectory,
+          [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+          },
+          files.journalKept);
       host = journal.get();
     } else {
       err << "quelvarion: the journal " << files.journal.string()

@@ -27,10 +27,11 @@ struct SessionFiles {
   // and the run then ends with the game's error number for it.
   std::unique_ptr<FileOutput> recordingFile;
   std::unique_ptr<std::ostream> recording;
-  std::optional<Script> resume;   // a journal to replay first (checked), then play goes on
-  std::filesystem::path journal;  // where this session's journal goes; empty: none is kept
-  std::string chart;              // --chart: the history chart's PNG, written at the end
-  std::string timelapse;          // --timelapse: the island's GIF, a frame a month
+  std::optional<Script> resume;       // a journal to replay first (checked), then play goes on
+  std::filesystem::path journal;      // where this session's journal goes; empty: none is kept
+  std::function<void()> journalKept;  // after the journal's flush of each second
+  std::string chart;                  // --chart: the history chart's PNG, written at the end
+  std::string timelapse;              // --timelapse: the island's GIF, a frame a month
   int timelapseScale = 4;
   int failure = 0;  // the status to end with when either failed; told on `err`
   // Set when another game holds the game directory: the session then only says so and ends,

@@ -22,11 +22,12 @@ bool sameSavedCity(const City& a, const City& b) {
 }
 
 SessionJournal::SessionJournal(Host& live, std::ostream& out, std::filesystem::path gameDirectory,
-                               std::function<int64_t()> clockMs)
+                               std::function<int64_t()> clockMs, std::function<void()> kept)
     : Recorder(live, out), gameDirectory_(std::move(gameDirectory)) {
   out << kJournalHeader << '\n';
   out.flush();
-  flushEvery(kFlushPeriodMs, std::move(clockMs), [this] { markIfChanged(); });
+  flushEvery(
+      kFlushPeriodMs, std::move(clockMs), [this] { markIfChanged(); }, std::move(kept));
 }
 
 void SessionJournal::watch(Game& game) {

@@ -21,8 +21,9 @@ bool sameSavedCity(const City& a, const City& b);
 class SessionJournal : public Recorder {
  public:
   // Writes the header at once. `clockMs`: a monotonic clock in milliseconds.
+  // `kept`, when given, after each flush of the second (the page stores the file there).
   SessionJournal(Host& live, std::ostream& out, std::filesystem::path gameDirectory,
-                 std::function<int64_t()> clockMs);
+                 std::function<int64_t()> clockMs, std::function<void()> kept = {});
 
   // The game whose saves and loads are marked and whose city is watched for changes.
   void watch(Game& game);

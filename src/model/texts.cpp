@@ -3,6 +3,7 @@
 
 #include "platform/numbers.h"
 #include "platform/sjis.h"
+#include "platform/text_wrap.h"
 
 namespace qv {
 
@@ -15,45 +16,34 @@ std::array<std::string, N> converted(const std::array<std::string_view, N>& utf8
   return sjis;
 }
 
+std::array<std::string, kTextCount> convertedTexts(const TextSet& set) {
+  std::array<std::string, kTextCount> sjis;
+  for (size_t i = 0; i < kTextCount; ++i) sjis[i] = shiftJisText(set, static_cast<TextId>(i));
+  return sjis;
+}
+
 }  // namespace
+
+std::string fittedToField(std::string sjis, TextField field) {
+  const int room = field.columns - textColumns(sjis);
+  if (room <= 0) return sjis;
+  const int before = field.align == TextField::Align::Centred ? room / 2 : 0;
+  return std::string(before, ' ') + sjis + std::string(room - before, ' ');
+}
+
+std::string shiftJisText(const TextSet& set, TextId id) {
+  return fittedToField(toSjis(set[id]), fieldOf(id));
+}
 
 Texts::Texts(const TextSet& set)
     : set(set),
-      fundsLabel(toSjis(set.fundsLabel)),
-      populationLabel(toSjis(set.populationLabel)),
-      yearSuffix(toSjis(set.yearSuffix)),
-      monthSuffix(toSjis(set.monthSuffix)),
-      daySuffix(toSjis(set.daySuffix)),
-      dayOnlySuffix(toSjis(set.dayOnlySuffix)),
       monthNames(converted(set.monthNames)),
-      noFunds(toSjis(set.noFunds)),
-      needPowerPlant(toSjis(set.needPowerPlant)),
-      needPump(toSjis(set.needPump)),
-      menuBand(toSjis(set.menuBand)),
-      functionsBand(toSjis(set.functionsBand)),
-      statusBand(toSjis(set.statusBand)),
-      titleLine(toSjis(set.titleLine)),
-      titleVersion(toSjis(set.titleVersion)),
-      startNewCity(toSjis(set.startNewCity)),
-      continueCity(toSjis(set.continueCity)),
-      quitButton(toSjis(set.quitButton)),
-      namePrompt1(toSjis(set.namePrompt1)),
-      namePrompt2(toSjis(set.namePrompt2)),
-      defaultCityName(toSjis(" ＮＥＷ　ＣＩＴＹ")),
-      blank24(std::string(13, ' ') + toSjis("　　　") + std::string(5, ' ')),
-      costLabel(toSjis(set.costLabel)),
-      taxLabel(toSjis(set.taxLabel)),
-      waterLabel(toSjis(set.waterLabel)),
-      powerLabel(toSjis(set.powerLabel)),
       typeNames(converted(set.typeNames)),
       categoryLabels(converted(set.categoryLabels)),
       commandLabels(converted(set.commandLabels)),
-      waitOpen(toSjis(set.waitOpen)),
-      waitClose(toSjis(set.waitClose)),
-      savePrompt(toSjis(set.savePrompt)),
-      loadPrompt(toSjis(set.loadPrompt)),
-      emptySlot(toSjis(set.emptySlot)),
-      damagedSlot(toSjis(set.damagedSlot)) {}
+      defaultCityName(toSjis(newCityName())),
+      blank24(toSjis(dialogRowBlank())),
+      texts_(convertedTexts(set)) {}
 
 void printMonth(Screen& screen, const Texts& texts, int month) {
   if (month >= 1 && month <= 12 && !texts.monthNames[month - 1].empty()) {
@@ -61,7 +51,7 @@ void printMonth(Screen& screen, const Texts& texts, int month) {
     return;
   }
   printInteger(screen, static_cast<int16_t>(month), false);
-  screen.printText(texts.monthSuffix, false);
+  screen.printText(texts[TextId::monthSuffix], false);
 }
 
 }  // namespace qv

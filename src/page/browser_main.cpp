@@ -5,18 +5,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "headless/journal.h"
+#include "headless/session.h"
 #include "model/game.h"
+#include "page/browser_page.h"
+#include "page/web_host.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "page/browser_page.h"
-#include "page/web_host.h"
 #include "screen/help.h"
+#include "screen/history_chart.h"
 #include "screen/startup.h"
 #include "storage/slot_commit.h"
 #include "storage/slot_files.h"
@@ -116,9 +121,28 @@ int main() {
     if (request.request == qv::PageEvent::kImportSlot) importSlot(request.value, pageTexts);
   });
 
-  auto platform = std::make_unique<qv::Platform>(host, kGameDirectory, texts);
-  auto game = std::make_unique<qv::Game>(*platform);
-  const int status = qv::runGame(*game);
+  // The session kept in the game directory's journal/, written out to the browser's storage
+  // every second; the last one, left unsaved, offered first.
+  qv::SessionFiles files;
+  if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
+    std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
+    qv::reportToPage(false, std::string(texts.resumeRefused) + " (" + last->refusal + ")");
+  } else if (last && qv::askOnPage(std::string(texts.resumeQuestion) + "\n" +
+                                   std::string(texts.resumeQuestionMore))) {
+    files.resume = std::move(last->script);
+  }
+  files.journal = qv::nextJournalPath(kGameDirectory);
+  files.journalKept = [] { qv::syncGameDirectory(); };
+  qv::SessionDisplay display;
+  display.host = &host;
+  display.gameMade = [&host, &texts](qv::Game& game) {
+    host.setHistory([&game] { return qv::historyPageCount(game.history); },
+                    [&game, &texts](std::span<uint32_t> frame, int page) {
+                      qv::drawHistoryChart(frame, game.history, texts, game.city.cityName, page,
+                                           true);
+                    });
+  };
+  const int status = qv::playSession(files, kGameDirectory, texts, display, std::cerr);
   host.ended(status);
   qv::announceEnd(status);
   return status;

@@ -52,6 +52,7 @@ void qv_offer_languages(const char* list, const char* current);
 void qv_offer_help(int pages);
 void qv_toggle_mute();
 int qv_fast_forward();
+int qv_ask(const char* question);
 }
 
 namespace qv {
@@ -219,6 +220,10 @@ void offerSlotFiles(int slot, const std::vector<std::string>& paths) {
 
 void announceEnd(int status) {
   qv_ended(status);
+}
+
+bool askOnPage(std::string_view question) {
+  return qv_ask(std::string(question).c_str()) != 0;
 }
 
 void offerHelp(int pages) {

@@ -49,6 +49,8 @@ bool syncGameDirectory();
 void reportToPage(bool ok, std::string_view message);
 // Hands the page the four files of a slot, to be offered as a download.
 void offerSlotFiles(int slot, const std::vector<std::string>& paths);
+// Asks the player (UTF-8) before the game starts: true for yes (OK), false for no (Cancel).
+bool askOnPage(std::string_view question);
 // The game has ended with `status`: the page says so.
 void announceEnd(int status);
 

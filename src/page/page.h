@@ -41,6 +41,7 @@ struct PageEvent {
     kPause,        // P, Pause
     kMute,         // M
     kFastForward,  // Tab
+    kHistoryKey,   // F3
   };
   enum Request : int32_t {
     kExportSlot = 1,  // value: the slot

@@ -60,7 +60,8 @@ mergeInto(LibraryManager.library, {
         Pause: 10,
         m: 11,
         M: 11,
-        Tab: 12
+        Tab: 12,
+        F3: 13
       };
       if (named.hasOwnProperty(e.key)) return named[e.key];
       var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
@@ -188,7 +189,7 @@ mergeInto(LibraryManager.library, {
                 // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
         // help, not the browser's; the help's keys turn its pages, not the page's.
         if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
-        if (key === 4 || key === 12 || (key >= 5 && Module.status().helpPage >= 0))
+        if (key === 4 || key === 12 || key === 13 || (key >= 5 && Module.status().helpPage >= 0))
           e.preventDefault();
         QV.push({kind: 4, time: e.timeStamp, key: key, composing: composing, repeat: e.repeat});
       });
@@ -512,6 +513,11 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       FS.syncfs(false, function(error) { wakeUp(error ? 0 : 1); });
     });
+  },
+
+  // The browser's own question box: it waits, as the game does before its title.
+  qv_ask: function(question) {
+    return window.confirm(UTF8ToString(question)) ? 1 : 0;
   },
 
   qv_report: function(ok, message) {

@@ -60,6 +60,8 @@ HostKey hostKey(int32_t key) {
       return HostKey::kMute;
     case PageEvent::kFastForward:
       return HostKey::kFastForward;
+    case PageEvent::kHistoryKey:
+      return HostKey::kHistory;
     default:
       return HostKey::kOther;
   }
@@ -305,7 +307,9 @@ void WebHost::settlePointer() {
 void WebHost::showOverlayIfChanged() {
   const int page = input_.helpPage();
   const int marks = (input_.paused() ? 1 : 0) | (fastForward_ ? 2 : 0);
-  const int wanted = page >= 0 ? 4 + page : marks > 0 ? marks : -1;
+  const int wanted = page >= 0   ? 4 + page + (input_.historyShown() ? 1 << 20 : 0)
+                     : marks > 0 ? marks
+                                 : -1;
   if (wanted == shownOverlay_) return;
   shownOverlay_ = wanted;
   if (wanted < 0) {
@@ -313,7 +317,9 @@ void WebHost::showOverlayIfChanged() {
     return;
   }
   std::vector<uint32_t> picture(kPagePixels, 0);
-  if (page >= 0) {
+  if (page >= 0 && input_.historyShown()) {
+    drawHistory_(picture, page);
+  } else if (page >= 0) {
     drawTextPage(picture, helpPages_[static_cast<size_t>(page)], page,
                  static_cast<int>(helpPages_.size()));
   } else {
@@ -411,6 +417,12 @@ void WebHost::waitForKey() {
     }
   } endWait{*this};
   waitFor(*this, [this] { return input_.keyPressed(); });
+}
+
+void WebHost::setHistory(std::function<int()> pageCount,
+                         std::function<void(std::span<uint32_t>, int)> draw) {
+  drawHistory_ = std::move(draw);
+  input_.setHistoryPages(std::move(pageCount));
 }
 
 void WebHost::setHelpPages(std::vector<TextPage> pages) {

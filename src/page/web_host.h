@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class WebHost : public Host, private WaitLoop {
   }
   // The pages the help shows (F1 or the page's button); with none there is no help.
   void setHelpPages(std::vector<TextPage> pages);
+  // What F3 shows in the help's place: so many pages of the city's history, each drawn into a
+  // 640 x 400 picture over the canvas (the game waits meanwhile).
+  void setHistory(std::function<int()> pageCount,
+                  std::function<void(std::span<uint32_t>, int)> draw);
   // Tab's fast-forward runs at this many times the pace (as the window's settings bound it).
   void setFastForwardFactor(int factor);
   // The end of the game, for the page to show.
@@ -105,6 +110,7 @@ class WebHost : public Host, private WaitLoop {
   FramePace framePace_;
 
   std::vector<TextPage> helpPages_;
+  std::function<void(std::span<uint32_t>, int)> drawHistory_;
   int shownOverlay_ =
       -1;  // -1 nothing; 1 the pause mark, 2 fast-forward's, 3 both; 4 + n help page n
 

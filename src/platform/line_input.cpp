@@ -110,7 +110,7 @@ void runEntry(Platform& platform, const LineOptions& options, Take take) {
     editor.clear();
     std::string message =
         verdict == Verdict::Overflow ? errorMessage(kOverflow, platform.texts) : std::string();
-    message += toSjis(platform.texts.enterAgain);
+    message += toSjis(platform.texts[TextId::enterAgain]);
     editor.showMessage(message);
   }
   if (!options.stayOnLine) screen.lineEnd();

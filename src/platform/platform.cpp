@@ -54,7 +54,7 @@ constexpr const char* kUndefinedErrorName = "undefined error";
 std::string errorMessage(int number, const TextSet& texts) {
   for (const ErrorText& e : texts.errorMessages)
     if (e.number == number) return toSjis(e.text);
-  return toSjis(texts.undefinedError);
+  return toSjis(texts[TextId::undefinedError]);
 }
 
 std::string_view errorName(int number) {
@@ -81,7 +81,7 @@ void reportFatalError(Platform& platform, const FatalError& error) {
   screen.lineEnd();
   if (!platform.host.hasInteractiveScreen()) return;
   screen.lineEnd();
-  screen.printText(toSjis(platform.texts.pressAnyKey), false);
+  screen.printText(toSjis(platform.texts[TextId::pressAnyKey]), false);
   try {
     platform.host.waitForKey();
   } catch (const ProgramEnd&) {

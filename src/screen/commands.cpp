@@ -59,9 +59,9 @@ void showInfoBox(Game& game) {
 void askWaitFactor(Game& game) {
   Screen& screen = game.screen;
   screen.moveCursor(kWarningRow, kWarningColumn);
-  screen.printText(game.texts.waitOpen, false);
+  screen.printText(game.texts[TextId::waitOpen], false);
   printInteger(screen, game.city.waitFactor, false);
-  screen.printText(game.texts.waitClose, false);
+  screen.printText(game.texts[TextId::waitClose], false);
   // The entry stays on the bottom line, retries included, so the text layer never scrolls.
   LineOptions options;
   options.questionMark = true;

@@ -192,7 +192,7 @@ class HelpMaker {
   std::string joined(const std::vector<std::string>& parts) const {
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) {
-      if (i > 0) out += texts_.listSeparator;
+      if (i > 0) out += texts_[TextId::listSeparator];
       out += parts[i];
     }
     return out;

@@ -40,7 +40,7 @@ std::string helpMarkdown(const TextSet& texts, const BuiltInTable& table) {
         for (const auto& row : block.rows) {
           out += "- **" + row[0] + "** ";
           for (size_t i = 1; i < row.size(); ++i) {
-            if (i > 1) out += texts.listSeparator;
+            if (i > 1) out += texts[TextId::listSeparator];
             out += row[i];
           }
           out += "\n";

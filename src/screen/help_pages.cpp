@@ -135,7 +135,7 @@ class PageSetter {
 
   void startPage(const std::string& title) {
     title_ = title;
-    pages_.push_back(TextPage{{toSjis(std::string(texts_.helpTitle) + title), ""}});
+    pages_.push_back(TextPage{{toSjis(std::string(texts_[TextId::helpTitle]) + title), ""}});
   }
 
   // Blocks kept together on one page (a heading and the block after it), a blank row before
@@ -144,7 +144,7 @@ class PageSetter {
     if (pages_.empty()) startPage("");
     std::vector<std::string> lines;
     for (const HelpBlock* block : unit) {
-      for (std::string& line : blockLines(*block, toSjis(texts_.listSeparator))) {
+      for (std::string& line : blockLines(*block, toSjis(texts_[TextId::listSeparator]))) {
         lines.push_back(std::move(line));
       }
     }
@@ -163,7 +163,7 @@ class PageSetter {
   std::vector<TextPage> finish() {
     for (TextPage& page : pages_) {
       page.rows.resize(kTextPageRows - 1);
-      page.rows.push_back(toSjis(texts_.helpFooter));
+      page.rows.push_back(toSjis(texts_[TextId::helpFooter]));
     }
     return std::move(pages_);
   }

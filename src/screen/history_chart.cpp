@@ -21,14 +21,14 @@ constexpr int kBandTop = 24, kBandHeight = 84, kBandGap = 4;
 
 struct Series {
   float HistoryMonth::*value;
-  std::string_view TextSet::*name;
+  TextId name;
   int colour;
 };
 constexpr Series kSeries[] = {
-    {&HistoryMonth::population, &TextSet::historyPopulation, kGreen},
-    {&HistoryMonth::funds, &TextSet::historyFunds, kYellow},
-    {&HistoryMonth::powerBalance, &TextSet::historyPower, kRed},
-    {&HistoryMonth::waterBalance, &TextSet::historyWater, kCyan},
+    {&HistoryMonth::population, TextId::historyPopulation, kGreen},
+    {&HistoryMonth::funds, TextId::historyFunds, kYellow},
+    {&HistoryMonth::powerBalance, TextId::historyPower, kRed},
+    {&HistoryMonth::waterBalance, TextId::historyWater, kCyan},
 };
 
 void fill(std::span<uint32_t> frame, int x0, int y0, int x1, int y1, uint32_t colour) {
@@ -58,7 +58,7 @@ void drawBand(std::span<uint32_t> frame, std::span<const HistoryMonth> months, c
   const int bottom = top + kBandHeight - 1;
   fill(frame, kPlotLeft - 1, top, kPlotLeft - 1, bottom, paletteColour(kLightGrey));
   fill(frame, kPlotLeft - 1, bottom, kPlotRight, bottom, paletteColour(kLightGrey));
-  text(frame, kPlotLeft + 8, top, toSjis(texts.*series.name), series.colour);
+  text(frame, kPlotLeft + 8, top, toSjis(texts[series.name]), series.colour);
   double low = 0, high = 0;
   for (const HistoryMonth& m : months) {
     low = std::min(low, static_cast<double>(m.*series.value));
@@ -110,14 +110,14 @@ void drawHistoryChart(std::span<uint32_t> frame, const History& history, const T
     const size_t first = static_cast<size_t>(page - 1) * kHistoryDecadeMonths;
     months = months.subspan(first, std::min<size_t>(kHistoryDecadeMonths, months.size() - first));
   }
-  text(frame, 8, 0, toSjis(texts.historyTitle) + "  " + cityName, kWhite);
+  text(frame, 8, 0, toSjis(texts[TextId::historyTitle]) + "  " + cityName, kWhite);
   if (keys && count > 1) {
     const std::string where = std::to_string(page + 1) + "/" + std::to_string(count);
     text(frame, kScreenWidth - 8 * static_cast<int>(where.size()) - 8, 0, where, kWhite);
   }
-  if (keys) text(frame, 8, kScreenHeight - 16, toSjis(texts.historyKeys), kGrey);
+  if (keys) text(frame, 8, kScreenHeight - 16, toSjis(texts[TextId::historyKeys]), kGrey);
   if (months.empty()) {
-    text(frame, 8, 192, toSjis(texts.historyEmpty), kWhite);
+    text(frame, 8, 192, toSjis(texts[TextId::historyEmpty]), kWhite);
     return;
   }
   const std::string span = date(months.front()) + " - " + date(months.back());

@@ -136,15 +136,15 @@ void listSlots(Game& game) {
     game.screen.moveCursor(textRowOf(kDialogButtonRows[slot - 1]), kDialogColumn);
     // A slot without a save is listed in the shown language; its record keeps its own bytes.
     const bool empty = listed.marker != 1 && listed.name == emptySlotName();
-    game.screen.printText(listed.damaged ? game.texts.damagedSlot
-                          : empty        ? game.texts.emptySlot
+    game.screen.printText(listed.damaged ? game.texts[TextId::damagedSlot]
+                          : empty        ? game.texts[TextId::emptySlot]
                                          : fitColumns(listed.name, kDialogColumns),
                           true);
   }
 }
 
 void saveDialog(Game& game) {
-  const int slot = openAndChooseSlot(game, game.texts.savePrompt, false);
+  const int slot = openAndChooseSlot(game, game.texts[TextId::savePrompt], false);
   if (slot == 0) return;
   game.screen.captureImage(kMiniMapCorner, kMiniMapFarCorner, game.images.miniMap, 0);
   try {
@@ -158,7 +158,7 @@ void saveDialog(Game& game) {
 }
 
 void loadDialog(Game& game) {
-  const int slot = openAndChooseSlot(game, game.texts.loadPrompt, true);
+  const int slot = openAndChooseSlot(game, game.texts[TextId::loadPrompt], true);
   if (slot == 0) return;
   std::unique_ptr<SlotContents> contents;
   try {

@@ -87,13 +87,13 @@ void printLabels(Game& game, TableTextReader& reader) {
   for (int i = 0; i < kCategoryCount; ++i) {
     printAt(s, textRowOf(kFirstCategoryRow + i), 2, caption(t.categoryLabels[i]));
   }
-  printAt(s, 2, 1, t.menuBand);
-  printAt(s, 15, 3, t.functionsBand);
-  printAt(s, 12, 66, t.statusBand);
+  printAt(s, 2, 1, t[TextId::menuBand]);
+  printAt(s, 15, 3, t[TextId::functionsBand]);
+  printAt(s, 12, 66, t[TextId::statusBand]);
   for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
     printAt(s, textRowOf(row16), 2, caption(t.commandLabels[row16 - kInspectRow]));
   }
-  printAt(s, 1, 13, t.titleLine);
+  printAt(s, 1, 13, t[TextId::titleName] + t[TextId::titleCredit]);
 }
 
 }  // namespace
@@ -153,11 +153,11 @@ void showTitleMenu(Game& game) {
   Screen& s = game.screen;
   drawDialogBoxWithButtons(s);
   const Texts& t = game.texts;
-  printAt(s, kDialogTextRows[0], kDialogColumn, t.titleVersion);
-  printAt(s, kDialogTextRows[1], kDialogColumn, t.startNewCity);
-  printAt(s, kDialogTextRows[2], kDialogColumn, t.continueCity);
+  printAt(s, kDialogTextRows[0], kDialogColumn, t[TextId::titleVersion]);
+  printAt(s, kDialogTextRows[1], kDialogColumn, t[TextId::startNewCity]);
+  printAt(s, kDialogTextRows[2], kDialogColumn, t[TextId::continueCity]);
   game.newCityPending = 1;
-  printAt(s, kDialogTextRows[3], kDialogColumn, t.quitButton);
+  printAt(s, kDialogTextRows[3], kDialogColumn, t[TextId::quitButton]);
   showPointer(game.platform);
 }
 
@@ -200,8 +200,8 @@ void nameNewCity(Game& game) {
   hidePointer(p);
   blankButtonTexts(s);
   drawDialogBox(s);
-  printAt(s, kDialogTextRows[1], kDialogColumn, t.namePrompt1);
-  printAt(s, kDialogTextRows[2], kDialogColumn, t.namePrompt2);
+  printAt(s, kDialogTextRows[1], kDialogColumn, t[TextId::namePrompt1]);
+  printAt(s, kDialogTextRows[2], kDialogColumn, t[TextId::namePrompt2]);
   pressDialogButton(game, kDialogButtonRows[2]);  // the sunken third button is the name field
 
   // The field holds 18 columns; a double quote could not be read back from a save record.
@@ -229,18 +229,18 @@ void startNewCity(Game& game) {
 
   // Printed once here; from the first pass on the main cycle prints its own, wider lines.
   s.moveCursor(kFundsRow, kPanelColumn);
-  s.printText(t.fundsLabel, false);
+  s.printText(t[TextId::fundsLabel], false);
   printSingle(s, game.city.funds, true);
   s.moveCursor(kPopulationRow, kPanelColumn);
-  s.printText(t.populationLabel, false);
+  s.printText(t[TextId::populationLabel], false);
   printInteger(s, 0, true);
   s.moveCursor(kYearRow, kPanelColumn);
   printInteger(s, game.city.year, false);
-  s.printText(t.yearSuffix, true);
+  s.printText(t[TextId::yearSuffix], true);
   s.moveCursor(kDateRow, kPanelColumn);
   printMonth(s, t, game.city.month);
   printInteger(s, game.city.day, false);
-  s.printText(t.dayOnlySuffix, true);
+  s.printText(t[TextId::dayOnlySuffix], true);
 }
 
 int runGame(Game& game) {

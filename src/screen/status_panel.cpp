@@ -49,14 +49,14 @@ void printPanel(Game& game) {
 
   if (all || bitsOf(city.funds) != shown.funds) {
     screen.moveCursor(kFundsRow, kPanelColumn);
-    screen.printText(texts.fundsLabel, false);
+    screen.printText(texts[TextId::fundsLabel], false);
     printSingle(screen, city.funds, false);
     screen.printText("  ", true);  // wipes the tail of a longer number printed before
     shown.funds = bitsOf(city.funds);
   }
   if (all || bitsOf(city.population) != shown.population) {
     screen.moveCursor(kPopulationRow, kPanelColumn);
-    screen.printText(texts.populationLabel, false);
+    screen.printText(texts[TextId::populationLabel], false);
     printSingle(screen, city.population, false);
     screen.printText(" ", true);
     shown.population = bitsOf(city.population);
@@ -64,14 +64,14 @@ void printPanel(Game& game) {
   if (all || city.year != shown.year) {
     screen.moveCursor(kYearRow, kPanelColumn);
     printInteger(screen, city.year, false);
-    screen.printText(texts.yearSuffix, true);
+    screen.printText(texts[TextId::yearSuffix], true);
     shown.year = city.year;
   }
   if (all || city.month != shown.month || city.day != shown.day) {
     screen.moveCursor(kDateRow, kPanelColumn);
     printMonth(screen, texts, city.month);
     printInteger(screen, city.day, false);
-    screen.printText(texts.daySuffix, true);
+    screen.printText(texts[TextId::daySuffix], true);
     shown.month = city.month;
     shown.day = city.day;
   }
@@ -96,9 +96,9 @@ void printWarningAfterPanel(Game& game) {
 
   if (!shown.warningValid || warning != shown.warning) {
     std::string_view warningText = kNoWarning;
-    if (warning == 1) warningText = game.texts.noFunds;
-    if (warning == 2) warningText = game.texts.needPowerPlant;
-    if (warning == 3) warningText = game.texts.needPump;
+    if (warning == 1) warningText = game.texts[TextId::noFunds];
+    if (warning == 2) warningText = game.texts[TextId::needPowerPlant];
+    if (warning == 3) warningText = game.texts[TextId::needPump];
     screen.moveCursor(kWarningRow, kWarningColumn);
     screen.printText(warningText, false);
     shown.warning = warning;

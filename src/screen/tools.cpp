@@ -75,7 +75,7 @@ void showSelectedType(Game& game) {
   screen.moveCursor(kNameRow, kNameColumn);
   screen.printText(name + std::string(std::max<size_t>(3, kNameWidth - name.size()), ' '), true);
   screen.moveCursor(16, kValueColumn);
-  screen.printText(game.texts.costLabel, true);
+  screen.printText(game.texts[TextId::costLabel], true);
   screen.moveCursor(17, kValueColumn);
   printSingle(screen, game.table(type, cost), false);
   screen.printText("   ", true);
@@ -141,10 +141,11 @@ void inspectCell(Game& game) {
   screen.printText(game.shownTypeName(type), true);
   // Kept as the game shows it: the tax line is the last growth step's income, while the other
   // three lines are the totals along the growth chain.
-  printValueLine(game, 16, game.texts.taxLabel, game.table(type, incomeEffect));
-  printValueLine(game, 17, game.texts.populationLabel, game.table(type, totalPopulationEffect));
-  printValueLine(game, 18, game.texts.waterLabel, game.table(type, totalWaterEffect));
-  printValueLine(game, 19, game.texts.powerLabel, game.table(type, totalPowerEffect));
+  printValueLine(game, 16, game.texts[TextId::taxLabel], game.table(type, incomeEffect));
+  printValueLine(game, 17, game.texts[TextId::populationLabel],
+                 game.table(type, totalPopulationEffect));
+  printValueLine(game, 18, game.texts[TextId::waterLabel], game.table(type, totalWaterEffect));
+  printValueLine(game, 19, game.texts[TextId::powerLabel], game.table(type, totalPowerEffect));
 }
 
 }  // namespace qv

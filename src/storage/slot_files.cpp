@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/texts.h"
 #include "model/type_table.h"
 #include "platform/errors.h"
 #include "platform/sjis.h"
@@ -214,7 +215,7 @@ ListedSlot listedSlot(const std::filesystem::path& directory, int slot) {
 }
 
 const std::string& emptySlotName() {
-  static const std::string name = toSjis("     （空き）     ");
+  static const std::string name = shiftJisText(japaneseTexts(), TextId::emptySlot);
   return name;
 }
 

@@ -84,7 +84,7 @@ struct ListedSlot : SlotSummary {
 // above (the name then is the record's, or empty).
 ListedSlot listedSlot(const std::filesystem::path& directory, int slot);
 
-// "（空き）" centred in the 18 columns of a slot button, in Shift-JIS.
+// The Japanese empty slot's text fitted to a slot button, in Shift-JIS.
 const std::string& emptySlotName();
 
 }  // namespace qv

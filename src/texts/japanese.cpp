@@ -99,8 +99,7 @@ constexpr HelpItem kHelp[] = {
     {Heading, "ウィンドウのキー"},
     {Text,
      "F1：このヘルプ（F1・Esc・クリックで閉じ、矢印キーでページを替える）。Tab：早送り"
-     "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か "
-     "Pause：一時停止。M：音を消す・"
+     "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か Pause：一時停止。M：音を消す・"
      "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
      "結果は画面の上に短く知らせる。"},
 };
@@ -111,77 +110,72 @@ constexpr TextSet kJapanese = {
     .name = "日本語",
     .breaksAtBlanks = false,
 
-    .fundsLabel = "資金：",
-    .populationLabel = "人口：",
-    .yearSuffix = "年  ",
-    .monthSuffix = "月",
-    .daySuffix = "日  ",
-    .dayOnlySuffix = "日",
+    .texts = languageTexts({
+        {TextId::fundsLabel, "資金："},
+        {TextId::populationLabel, "人口："},
+        {TextId::yearSuffix, "年"},
+        {TextId::monthSuffix, "月"},
+        {TextId::daySuffix, "日  "},
+        {TextId::dayOnlySuffix, "日"},
+        {TextId::noFunds, "資金がありません"},
+        {TextId::needPowerPlant, "発電所が必要です"},
+        {TextId::needPump, "ポンプが必要です"},
+        {TextId::menuBand, "ＭＥＮＵ"},
+        {TextId::functionsBand, "機能"},
+        {TextId::statusBand, "ＳＴＡＴＵＳ"},
+        {TextId::titleName, "ＱＵＥＬＶＡＲＩＯＮ"},
+        {TextId::titleCredit, " Version 2.1 Ｂｙ ぺるもん"},
+        {TextId::titleVersion, "QUELVARION Ver 2.2"},
+        {TextId::startNewCity, "新しい都市を始める"},
+        {TextId::continueCity, "都市を続きから"},
+        {TextId::quitButton, "終了"},
+        {TextId::namePrompt1, "都市の名前を決めて"},
+        {TextId::namePrompt2, "下さい（９文字）"},
+        {TextId::costLabel, "費用："},
+        {TextId::taxLabel, "税  ："},
+        {TextId::waterLabel, "水　："},
+        {TextId::powerLabel, "電気："},
+        {TextId::waitOpen, "ＷＡＩＴ("},
+        {TextId::waitClose, ")"},
+        {TextId::savePrompt, "セーブする場所決定"},
+        {TextId::loadPrompt, "ロードする場所決定"},
+        {TextId::emptySlot, "（空き）"},
+        {TextId::damagedSlot, "（破損）"},
+        {TextId::enterAgain, "再入力してください"},
+        {TextId::undefinedError, "未定義のエラーが発生しました(ERR=\?\?)"},
+        {TextId::pressAnyKey, "何かキーを押してください"},
+        {TextId::directoryInUse, "ゲームのディレクトリは別のゲームが使用中です"},
+        {TextId::processNumber, "プロセス"},
+        {TextId::screenshotSaved, "保存しました："},
+        {TextId::screenshotFailed, "保存できません："},
+        {TextId::directoryNotWritable, "ゲームのディレクトリに書き込めません"},
+        {TextId::diskFull, "ディスクがいっぱいです"},
+        {TextId::fileNotWritable, "ファイルを書き込めません"},
+        {TextId::soundOff, "音を消しました"},
+        {TextId::soundOn, "音を戻しました"},
+        {TextId::fastForwardStopped, "暦の終わりが近いので早送りを止めました"},
+        {TextId::resumeQuestion, "前回の街は保存されないまま終わりました。"},
+        {TextId::resumeQuestionMore, "止まったところから再開しますか？"},
+        {TextId::resumeKeys, "Ｙ：再開する　　Ｎ：いつも通り始める"},
+        {TextId::resumeReplaying, "前回の続きを再生しています…"},
+        {TextId::resumeRefused, "前回の記録は再開できません"},
+        {TextId::historyTitle, "街の歴史"},
+        {TextId::historyPopulation, "人口"},
+        {TextId::historyFunds, "資金"},
+        {TextId::historyPower, "電力の収支"},
+        {TextId::historyWater, "水の収支"},
+        {TextId::historyEmpty, "この街ではまだ一か月も過ぎていません。"},
+        {TextId::historyKeys, "Ｆ３かＥｓｃ：戻る　ＰｇＵｐ　ＰｇＤｎ：ページ"},
+        {TextId::helpTitle, "ＱＵＥＬＶＡＲＩＯＮ ヘルプ："},
+        {TextId::helpFooter, "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える"},
+        {TextId::listSeparator, "、"},
+    }),
+
     .monthNames = {},
-    .noFunds = "資金がありません       ",
-    .needPowerPlant = "発電所が必要です       ",
-    .needPump = "ポンプが必要です       ",
-
-    .menuBand = "ＭＥＮＵ",
-    .functionsBand = "機能",
-    .statusBand = "ＳＴＡＴＵＳ",
-    .titleLine = "ＱＵＥＬＶＡＲＩＯＮ Version 2.1 Ｂｙ ぺるもん",
-    .titleVersion = "QUELVARION Ver 2.2",
-    .startNewCity = "新しい都市を始める",
-    .continueCity = "  都市を続きから  ",
-    .quitButton = "       終了       ",
-    .namePrompt1 = "都市の名前を決めて",
-    .namePrompt2 = "下さい（９文字）  ",
-
-    .costLabel = "費用：",
-    .taxLabel = "税  ：",
-    .waterLabel = "水　：",
-    .powerLabel = "電気：",
-
     .typeNames = {},
     .categoryLabels = {},
     .commandLabels = {},
-
-    .waitOpen = "ＷＡＩＴ(",
-    .waitClose = ")",
-
-    .savePrompt = "セーブする場所決定",
-    .loadPrompt = "ロードする場所決定",
-    .emptySlot = "     （空き）     ",
-    .damagedSlot = "     （破損）     ",
-
-    .enterAgain = "再入力してください",
     .errorMessages = kErrorMessages,
-    .undefinedError = "未定義のエラーが発生しました(ERR=\?\?)",
-    .pressAnyKey = "何かキーを押してください",
-    .directoryInUse = "ゲームのディレクトリは別のゲームが使用中です",
-    .processNumber = "プロセス",
-
-    .screenshotSaved = "保存しました：",
-    .screenshotFailed = "保存できません：",
-    .directoryNotWritable = "ゲームのディレクトリに書き込めません",
-    .diskFull = "ディスクがいっぱいです",
-    .fileNotWritable = "ファイルを書き込めません",
-    .soundOff = "音を消しました",
-    .soundOn = "音を戻しました",
-    .fastForwardStopped = "暦の終わりが近いので早送りを止めました",
-
-    .resumeQuestion = "前回の街は保存されないまま終わりました。",
-    .resumeQuestionMore = "止まったところから再開しますか？",
-    .resumeKeys = "Ｙ：再開する　　Ｎ：いつも通り始める",
-    .resumeReplaying = "前回の続きを再生しています…",
-    .resumeRefused = "前回の記録は再開できません",
-    .historyTitle = "街の歴史",
-    .historyPopulation = "人口",
-    .historyFunds = "資金",
-    .historyPower = "電力の収支",
-    .historyWater = "水の収支",
-    .historyEmpty = "この街ではまだ一か月も過ぎていません。",
-    .historyKeys = "Ｆ３かＥｓｃ：戻る　ＰｇＵｐ　ＰｇＤｎ：ページ",
-
-    .helpTitle = "ＱＵＥＬＶＡＲＩＯＮ ヘルプ：",
-    .helpFooter = "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える",
-    .listSeparator = "、",
     .help = kHelp,
 };
 
@@ -189,6 +183,15 @@ constexpr TextSet kJapanese = {
 
 const TextSet& japaneseTexts() {
   return kJapanese;
+}
+
+std::string_view newCityName() {
+  return " ＮＥＷ　ＣＩＴＹ";
+}
+
+// 13 half-width blanks, 3 full-width blanks, 5 half-width blanks.
+std::string_view dialogRowBlank() {
+  return "             　　　     ";
 }
 
 }  // namespace qv

@@ -16,4 +16,9 @@ const TextSet* findTextSet(std::string_view code) {
   return nullptr;
 }
 
+std::string_view TextSet::operator[](TextId id) const {
+  const size_t i = indexOf(id);
+  return texts.japanese[i] ? japaneseTexts().texts.words[i] : texts.words[i];
+}
+
 }  // namespace qv

@@ -207,7 +207,7 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
       break;
     case KeyAction::kMute:
       sound.setMuted(!sound.muted());
-      if (notices) tell(sound.muted() ? notices->soundOff : notices->soundOn);
+      if (notices) tell((*notices)[sound.muted() ? TextId::soundOff : TextId::soundOn]);
       break;
     case KeyAction::kFastForward:
       setFastForward(!fastForward);

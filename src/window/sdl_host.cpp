@@ -52,14 +52,14 @@ const std::string& failureReason(const WindowNotices& notices, int error) {
     case EROFS:
     case ENOENT:
     case ENOTDIR:
-      return notices.directoryNotWritable;
+      return notices[TextId::directoryNotWritable];
     case ENOSPC:
 #ifdef EDQUOT  // a quota: not every system has one
     case EDQUOT:
 #endif
-      return notices.diskFull;
+      return notices[TextId::diskFull];
     default:
-      return notices.fileNotWritable;
+      return notices[TextId::fileNotWritable];
   }
 }
 
@@ -116,7 +116,7 @@ void SdlHost::Impl::setFastForward(bool on) {
 bool SdlHost::Impl::endFastForwardIfDue() {
   if (!fastForward || !fastForwardStop || !fastForwardStop()) return false;
   setFastForward(false);
-  if (notices) tell(notices->fastForwardStopped);
+  if (notices) tell((*notices)[TextId::fastForwardStopped]);
   return true;
 }
 
@@ -213,12 +213,12 @@ void SdlHost::Impl::saveScreenshot() {
       writePngFile(path.string(), picture, kScreenWidth, kScreenHeight, PngFile::NewFile);
   if (error == 0) {
     std::fprintf(stderr, "quelvarion: screenshot saved as %s\n", path.string().c_str());
-    if (notices) tell(notices->screenshotSaved + path.filename().string());
+    if (notices) tell((*notices)[TextId::screenshotSaved] + path.filename().string());
     return;
   }
   std::fprintf(stderr, "quelvarion: cannot write the screenshot %s: %s\n", path.string().c_str(),
                systemErrorText(error).c_str());
-  if (notices) tell(notices->screenshotFailed + failureReason(*notices, error));
+  if (notices) tell((*notices)[TextId::screenshotFailed] + failureReason(*notices, error));
 }
 
 SdlHost::SdlHost(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}

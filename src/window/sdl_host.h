@@ -3,6 +3,7 @@
 // fast-forward, pause, mute, fullscreen, screenshot).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/text_page.h"
+#include "texts/text_ids.h"
 #include "window/view_layout.h"
 
 namespace qv {
@@ -43,16 +45,12 @@ struct WindowState {
 };
 
 // What the window tells briefly over the picture after its own keys, in the game's language
-// (Shift-JIS, one line each). Never in the pages, a screenshot or a recording.
+// (Shift-JIS, one line each), by the ids of the language's texts: the screenshot's, the
+// sound's and the fast-forward stop's. Never in the pages, a screenshot or a recording.
 struct WindowNotices {
-  std::string screenshotSaved;   // followed by the file's name
-  std::string screenshotFailed;  // followed by one of the three reasons
-  std::string directoryNotWritable;
-  std::string diskFull;
-  std::string fileNotWritable;
-  std::string soundOff;
-  std::string soundOn;
-  std::string fastForwardStopped;
+  std::array<std::string, kTextCount> texts;
+  const std::string& operator[](TextId id) const { return texts[indexOf(id)]; }
+  std::string& operator[](TextId id) { return texts[indexOf(id)]; }
 };
 
 // Thrown by the constructor when no window can be opened (no display).

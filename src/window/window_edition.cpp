@@ -13,6 +13,7 @@
 #include "launch/settings.h"
 #include "launch/window_choices.h"
 #include "model/game.h"
+#include "model/texts.h"
 #include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
@@ -49,14 +50,9 @@ WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem:
 }
 
 WindowNotices windowNotices(const TextSet& texts) {
-  return {toSjis(texts.screenshotSaved),
-          toSjis(texts.screenshotFailed),
-          toSjis(texts.directoryNotWritable),
-          toSjis(texts.diskFull),
-          toSjis(texts.fileNotWritable),
-          toSjis(texts.soundOff),
-          toSjis(texts.soundOn),
-          toSjis(texts.fastForwardStopped)};
+  WindowNotices notices;
+  for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
+  return notices;
 }
 
 // What the player changed with the keys, and the window's size, for the next start.
@@ -79,7 +75,7 @@ void offerResume(const CommandLine& options, const TextSet& texts,
   if (!last) return;
   if (!last->script) {
     std::cerr << "quelvarion: " << last->refusal << '\n';
-    window.tellNotice(toSjis(texts.resumeRefused));
+    window.tellNotice(toSjis(texts[TextId::resumeRefused]));
     return;
   }
   TextPage question;
@@ -92,12 +88,12 @@ void offerResume(const CommandLine& options, const TextSet& texts,
                    "",
                    "",
                    "",
-                   "  " + toSjis(texts.resumeQuestion),
+                   "  " + toSjis(texts[TextId::resumeQuestion]),
                    "",
-                   "  " + toSjis(texts.resumeQuestionMore),
+                   "  " + toSjis(texts[TextId::resumeQuestionMore]),
                    "",
                    "",
-                   "  " + toSjis(texts.resumeKeys)};
+                   "  " + toSjis(texts[TextId::resumeKeys])};
   if (options.resume || window.ask(question)) files.resume = std::move(last->script);
 }
 
@@ -141,7 +137,7 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
-  display.resumeProgress = [shown, label = toSjis(texts.resumeReplaying),
+  display.resumeProgress = [shown, label = toSjis(texts[TextId::resumeReplaying]),
                             start = std::chrono::steady_clock::now()](size_t done, size_t total) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (done < total && elapsed > std::chrono::milliseconds(500)) {

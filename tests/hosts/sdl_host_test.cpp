@@ -704,8 +704,18 @@ TEST_F(SdlHostTest, PacedNothingIsPromisedEvenFastForwarded) {
   }
 }
 
-const WindowNotices kNotices = {"saved: ", "failed: ",  "directory", "full",
-                                "cannot",  "sound off", "sound on",  "stopped"};
+const WindowNotices kNotices = [] {
+  WindowNotices notices;
+  notices[TextId::screenshotSaved] = "saved: ";
+  notices[TextId::screenshotFailed] = "failed: ";
+  notices[TextId::directoryNotWritable] = "directory";
+  notices[TextId::diskFull] = "full";
+  notices[TextId::fileNotWritable] = "cannot";
+  notices[TextId::soundOff] = "sound off";
+  notices[TextId::soundOn] = "sound on";
+  notices[TextId::fastForwardStopped] = "stopped";
+  return notices;
+}();
 
 // The game's picture with a notice over it, as the window presents it.
 std::vector<uint32_t> withNotice(const Screen& screen, const std::string& notice) {

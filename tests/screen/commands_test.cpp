@@ -123,7 +123,7 @@ TEST_F(CommandTest, SpeedEntrySetsTheLengthOfADay) {
 
     // The next pass prints the warning line over the prompt.
     pass();
-    EXPECT_EQ(game.screen.rowText(25).substr(8, 23), game.texts.needPump);
+    EXPECT_EQ(game.screen.rowText(25).substr(8, 23), game.texts[TextId::needPump]);
 
     // Measure from one day change to the next.
     int day = game.city.day;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/texts.h"
 #include "platform/sjis.h"
 #include "storage/slot_files.h"
 #include "support/scripted_run.h"
@@ -70,7 +71,7 @@ TEST(Languages, EveryScriptLeavesTheSameStateAndSaves) {
 // The record of a slot never saved keeps its Japanese name in every language; only the list
 // shows it in the language of the screen.
 TEST(Languages, TheEmptySlotLabelIsTheEmptyRecordsNameInJapanese) {
-  EXPECT_EQ(toSjis(japaneseTexts().emptySlot), emptySlotName());
+  EXPECT_EQ(shiftJisText(japaneseTexts(), TextId::emptySlot), emptySlotName());
   const std::string record =
       ScriptedRun::readFile(fs::path(QV_TEST_DATA) / ".." / "assets" / "QVSTA1.SAV");
   EXPECT_TRUE(record.starts_with("\"" + emptySlotName() + "\"")) << record;

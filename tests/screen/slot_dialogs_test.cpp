@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/layout.h"
 #include "platform/platform.h"
 #include "screen/commands.h"
 #include "screen/dispatch_test_city.h"
+#include "screen/slot_dialogs.h"
 #include "storage/files_for_tests.h"
+#include "storage/sample_city.h"
 #include "storage/slot_files.h"
 #include "texts/text_set.h"
 
@@ -473,50 +477,59 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
   }
 }
 
-// A save whose record was lost beside its other files: listed as damaged in the shown language,
-// taken by the load dialog to tell the damage with the record's name, and saved over as any slot.
+// A save whose record was lost beside its other files: listed as damaged, taken by the load
+// dialog to tell the damage with the record's name, and saved over as any slot.
 TEST_F(SlotDialogTest, ASlotWithoutItsRecordIsListedAsDamaged) {
+  saveTo(2);
+  fs::remove(dir / "QVSTA2.SAV");
+  const City before = game.city;
+
+  std::vector<std::string> listed;
+  std::vector<std::string> shown;
+  watch(
+      "ロードする場所決定", [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
+  pressCommand(kLoadRow);
+  press(host, kSlotX, slotY(2));
+  press(host, 100, 100);  // closes the message
+  drain();
+  host.beforeSample = nullptr;
+
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[2], toSjis("     （破損）     "));
+  EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
+  ASSERT_EQ(shown.size(), 4u);
+  std::string message;
+  for (const std::string& row : shown) message += row;
+  const std::string expected = errorMessage(kDiskMediaError);
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), padded("QVSTA2.SAV")), shown.end())
+      << "the message names the file at fault";
+  expectSameSavedState(game, before, game.view);
+
+  saveTo(2);
+  EXPECT_FALSE(listedSlot(dir.path(), 2).damaged);
+  EXPECT_EQ(listedSlot(dir.path(), 2).marker, 1);
+}
+
+// The damaged slot's label in each language, in the slot's button as the list prints it.
+TEST(SlotList, ADamagedSlotIsListedInEveryLanguage) {
+  ScratchDirectory dir;
+  const Sample s = sampleCity(1);
+  saveSlot(dir.path(), 2, s.city, s.view, s.miniMap);
+  fs::remove(dir / "QVSTA2.SAV");
+  const std::map<std::string, std::string> labels = {{"ja", "     （破損）     "},
+                                                     {"en", "    (damaged)     "}};
   for (const TextSet* set : textSets()) {
     SCOPED_TRACE(set->code);
-    const fs::path caseDir = dir / std::string(set->code);
-    useDirectory(caseDir);
-    // The dialog's texts in this language.
-    const Texts texts(*set);
-    game.texts.loadPrompt = texts.loadPrompt;
-    game.texts.emptySlot = texts.emptySlot;
-    game.texts.damagedSlot = texts.damagedSlot;
-    saveTo(2);
-    fs::remove(caseDir / "QVSTA2.SAV");
-    const City before = game.city;
-
-    std::vector<std::string> listed;
-    std::vector<std::string> shown;
-    std::string prompt(set->loadPrompt);  // as row 10 shows it, 18 columns
-    prompt.append(kDialogColumnsShown - toSjis(prompt).size(), ' ');
-    watch(
-        prompt, [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
-    pressCommand(kLoadRow);
-    press(host, kSlotX, slotY(2));
-    press(host, 100, 100);  // closes the message
-    drain();
-    host.beforeSample = nullptr;
-
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listed[2], toSjis(set->damagedSlot));
-    EXPECT_EQ(toSjis(set->damagedSlot).size(), 18u);
+    FakeHost host;
+    Platform platform(host, dir.path(), *set);
+    Game game(platform);
+    listSlots(game);
+    const std::string row =
+        game.screen.rowText(textRowOf(kDialogButtonRows[1])).substr(kDialogColumn - 1, 18);
+    ASSERT_TRUE(labels.count(std::string(set->code)));
+    EXPECT_EQ(row, toSjis(labels.at(std::string(set->code))));
     EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
-    ASSERT_EQ(shown.size(), 4u);
-    std::string message;
-    for (const std::string& row : shown) message += row;
-    const std::string expected = errorMessage(kDiskMediaError);
-    EXPECT_EQ(message.substr(0, expected.size()), expected);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), padded("QVSTA2.SAV")), shown.end())
-        << "the message names the file at fault";
-    expectSameSavedState(game, before, game.view);
-
-    saveTo(2);
-    EXPECT_FALSE(listedSlot(caseDir, 2).damaged);
-    EXPECT_EQ(listedSlot(caseDir, 2).marker, 1);
   }
 }
 

@@ -117,8 +117,9 @@ class StartUpTest : public ::testing::Test {
   }
 
   bool titleStillShown() {
-    return textAt(12, 27, 18) == game().texts.startNewCity && screen().pixel(300, 185) == 15 &&
-           screen().pixel(208, 176) == 7 && screen().pixel(10, 50) == 15;
+    return textAt(12, 27, 18) == game().texts[TextId::startNewCity] &&
+           screen().pixel(300, 185) == 15 && screen().pixel(208, 176) == 7 &&
+           screen().pixel(10, 50) == 15;
   }
 
   WatchingHost& host() { return *host_; }
@@ -319,9 +320,9 @@ TEST_F(StartUpTest, NamingDialogWhileTheNameIsTyped) {
     EXPECT_EQ(editor.maxColumns(), 18);
     // One sample for the press, one for its release, exactly one for the name field's wait.
     EXPECT_EQ(host().samplesTaken, 3);
-    EXPECT_EQ(textAt(10, 27, 18), game().texts.titleVersion);
-    EXPECT_EQ(textAt(12, 27, 18), game().texts.namePrompt1);
-    EXPECT_EQ(textAt(14, 27, 18), game().texts.namePrompt2);
+    EXPECT_EQ(textAt(10, 27, 18), game().texts[TextId::titleVersion]);
+    EXPECT_EQ(textAt(12, 27, 18), game().texts[TextId::namePrompt1]);
+    EXPECT_EQ(textAt(14, 27, 18), game().texts[TextId::namePrompt2]);
     EXPECT_EQ(textAt(16, 27, 6), sjis("ＡＢＣ"));
     EXPECT_EQ(screen().pixel(208, 176), 15);  // the box covers the first two buttons
     EXPECT_EQ(screen().pixel(351, 193), 15);
@@ -394,7 +395,7 @@ TEST_F(StartUpTest, ContinueThenCancelStartsANewCityWithoutAName) {
   host().at(250, 210);
   bool dialogShown = false;
   host().onSample = [&] {
-    if (textAt(10, 27, 18) == game().texts.loadPrompt) dialogShown = true;
+    if (textAt(10, 27, 18) == game().texts[TextId::loadPrompt]) dialogShown = true;
   };
   host().at(250, 210);
   host().leftDown(30, 310);  // the load button again cancels

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/texts.h"
 #include "platform/numbers.h"
 #include "platform/overlay.h"
 #include "platform/screen.h"
@@ -26,7 +27,7 @@ enum class Fit {
 
 struct Place {
   const char* name;
-  std::string_view TextSet::*text;
+  TextId text;
   int row;
   int column;
   int columns;  // the field or button from the column on
@@ -37,34 +38,35 @@ struct Place {
 // 27; the value well 14 columns from 65; the left column's buttons 6 columns from 2; the
 // bottom line's warning 23 columns from 9.
 const Place kPlaces[] = {
-    {"fundsLabel", &TextSet::fundsLabel, 21, 65, 14, Fit::SameWidth},
-    {"populationLabel", &TextSet::populationLabel, 22, 65, 14, Fit::SameWidth},
-    {"noFunds", &TextSet::noFunds, 25, 9, 23, Fit::SameWidth},
-    {"needPowerPlant", &TextSet::needPowerPlant, 25, 9, 23, Fit::SameWidth},
-    {"needPump", &TextSet::needPump, 25, 9, 23, Fit::SameWidth},
-    {"menuBand", &TextSet::menuBand, 2, 1, 8, Fit::Field},
-    {"functionsBand", &TextSet::functionsBand, 15, 3, 6, Fit::Field},
-    {"statusBand", &TextSet::statusBand, 12, 66, 15, Fit::Field},
-    {"titleLine", &TextSet::titleLine, 1, 13, 50, Fit::Japanese},
-    {"titleVersion", &TextSet::titleVersion, 10, 27, 18, Fit::Field},
-    {"startNewCity", &TextSet::startNewCity, 12, 27, 18, Fit::Field},
-    {"continueCity", &TextSet::continueCity, 14, 27, 18, Fit::Field},
-    {"quitButton", &TextSet::quitButton, 16, 27, 18, Fit::Field},
-    {"namePrompt1", &TextSet::namePrompt1, 12, 27, 18, Fit::Field},
-    {"namePrompt2", &TextSet::namePrompt2, 14, 27, 18, Fit::Field},
-    {"costLabel", &TextSet::costLabel, 16, 65, 14, Fit::Field},
-    {"taxLabel", &TextSet::taxLabel, 16, 65, 14, Fit::SameWidth},
-    {"waterLabel", &TextSet::waterLabel, 18, 65, 14, Fit::SameWidth},
-    {"powerLabel", &TextSet::powerLabel, 19, 65, 14, Fit::SameWidth},
-    {"waitOpen", &TextSet::waitOpen, 25, 9, 23, Fit::SameWidth},
-    {"waitClose", &TextSet::waitClose, 25, 16, 1, Fit::SameWidth},
-    {"savePrompt", &TextSet::savePrompt, 10, 27, 18, Fit::Field},
-    {"loadPrompt", &TextSet::loadPrompt, 10, 27, 18, Fit::Field},
-    {"emptySlot", &TextSet::emptySlot, 12, 27, 18, Fit::Field},
+    {"fundsLabel", TextId::fundsLabel, 21, 65, 14, Fit::SameWidth},
+    {"populationLabel", TextId::populationLabel, 22, 65, 14, Fit::SameWidth},
+    {"noFunds", TextId::noFunds, 25, 9, 23, Fit::SameWidth},
+    {"needPowerPlant", TextId::needPowerPlant, 25, 9, 23, Fit::SameWidth},
+    {"needPump", TextId::needPump, 25, 9, 23, Fit::SameWidth},
+    {"menuBand", TextId::menuBand, 2, 1, 8, Fit::Field},
+    {"functionsBand", TextId::functionsBand, 15, 3, 6, Fit::Field},
+    {"statusBand", TextId::statusBand, 12, 66, 15, Fit::Field},
+    {"titleName", TextId::titleName, 1, 13, 20, Fit::SameWidth},
+    {"titleCredit", TextId::titleCredit, 1, 33, 30, Fit::Japanese},
+    {"titleVersion", TextId::titleVersion, 10, 27, 18, Fit::Field},
+    {"startNewCity", TextId::startNewCity, 12, 27, 18, Fit::Field},
+    {"continueCity", TextId::continueCity, 14, 27, 18, Fit::Field},
+    {"quitButton", TextId::quitButton, 16, 27, 18, Fit::Field},
+    {"namePrompt1", TextId::namePrompt1, 12, 27, 18, Fit::Field},
+    {"namePrompt2", TextId::namePrompt2, 14, 27, 18, Fit::Field},
+    {"costLabel", TextId::costLabel, 16, 65, 14, Fit::Field},
+    {"taxLabel", TextId::taxLabel, 16, 65, 14, Fit::SameWidth},
+    {"waterLabel", TextId::waterLabel, 18, 65, 14, Fit::SameWidth},
+    {"powerLabel", TextId::powerLabel, 19, 65, 14, Fit::SameWidth},
+    {"waitOpen", TextId::waitOpen, 25, 9, 23, Fit::SameWidth},
+    {"waitClose", TextId::waitClose, 25, 16, 1, Fit::SameWidth},
+    {"savePrompt", TextId::savePrompt, 10, 27, 18, Fit::Field},
+    {"loadPrompt", TextId::loadPrompt, 10, 27, 18, Fit::Field},
+    {"emptySlot", TextId::emptySlot, 12, 27, 18, Fit::Field},
     // Shown in the name field in place of the refused entry.
-    {"enterAgain", &TextSet::enterAgain, 16, 27, 18, Fit::Field},
-    {"undefinedError", &TextSet::undefinedError, 4, 1, 72, Fit::Japanese},
-    {"pressAnyKey", &TextSet::pressAnyKey, 5, 1, 80, Fit::Japanese},
+    {"enterAgain", TextId::enterAgain, 16, 27, 18, Fit::Field},
+    {"undefinedError", TextId::undefinedError, 4, 1, 72, Fit::Japanese},
+    {"pressAnyKey", TextId::pressAnyKey, 5, 1, 80, Fit::Japanese},
 };
 
 constexpr uint16_t kUntouched = '#';
@@ -101,24 +103,26 @@ Written written(const Screen& screen, int row) {
 }
 
 // Prints the text at its place and checks that it stays in the field; returns its width.
-int printAndCheck(std::string_view utf8, int row, int column, int columns,
-                  const std::string& what) {
+int printAndCheck(std::string_view utf8, int row, int column, int columns, const std::string& what,
+                  TextField field = {}) {
   SCOPED_TRACE(what);
-  const auto sjis = tryToSjis(utf8);
-  if (!sjis) {
+  const auto converted = tryToSjis(utf8);
+  if (!converted) {
     ADD_FAILURE() << "has a character without a Shift-JIS form";
     return 0;
   }
+  // As the game prints it: fitted to its field.
+  const std::string sjis = fittedToField(*converted, field);
   Screen screen = markedScreen();
   screen.moveCursor(row, column);
-  screen.printText(*sjis, false);
+  screen.printText(sjis, false);
   const Written w = written(screen, row);
   EXPECT_FALSE(w.otherRows) << "runs onto another row";
   if (!w.columns.empty()) {
     EXPECT_GE(*w.columns.begin(), column);
     EXPECT_LE(*w.columns.rbegin(), column + columns - 1) << "passes its field";
   }
-  return static_cast<int>(sjis->size());
+  return static_cast<int>(sjis.size());
 }
 
 void checkFit(Fit fit, int width, int japaneseWidth, int columns) {
@@ -136,10 +140,10 @@ TEST(TextPlaces, EveryTextStaysInItsPlace) {
   for (const TextSet* set : textSets()) {
     for (const Place& p : kPlaces) {
       const std::string what = std::string(set->code) + " " + p.name;
-      const std::string_view text = set->*p.text;
+      const std::string_view text = (*set)[p.text];
       EXPECT_FALSE(text.empty()) << what;
-      const int width = printAndCheck(text, p.row, p.column, p.columns, what);
-      const int japaneseWidth = static_cast<int>(toSjis(ja.*p.text).size());
+      const int width = printAndCheck(text, p.row, p.column, p.columns, what, fieldOf(p.text));
+      const int japaneseWidth = static_cast<int>(shiftJisText(ja, p.text).size());
       SCOPED_TRACE(what);
       checkFit(p.fit, width, japaneseWidth, p.columns);
     }
@@ -177,7 +181,7 @@ TEST(TextPlaces, EveryDateFitsAndWipesTheOneBefore) {
     const bool named = !set->monthNames[0].empty();
     for (const std::string_view name : set->monthNames) EXPECT_EQ(name.empty(), !named);
     if (!named) {
-      EXPECT_FALSE(set->monthSuffix.empty()) << set->code;
+      EXPECT_FALSE((*set)[TextId::monthSuffix].empty()) << set->code;
     }
     std::vector<std::string> lines;
     for (int month = 1; month <= 12; ++month) {
@@ -188,10 +192,10 @@ TEST(TextPlaces, EveryDateFitsAndWipesTheOneBefore) {
           screen.printText(toSjis(set->monthNames[month - 1]), false);
         } else {
           printInteger(screen, static_cast<int16_t>(month), false);
-          screen.printText(toSjis(set->monthSuffix), false);
+          screen.printText(toSjis((*set)[TextId::monthSuffix]), false);
         }
         printInteger(screen, static_cast<int16_t>(day), false);
-        screen.printText(toSjis(set->daySuffix), false);
+        screen.printText(toSjis((*set)[TextId::daySuffix]), false);
         const Written w = written(screen, 24);
         const std::string what =
             std::string(set->code) + " " + std::to_string(month) + "/" + std::to_string(day);
@@ -208,7 +212,8 @@ TEST(TextPlaces, EveryDateFitsAndWipesTheOneBefore) {
       }
     }
     // The year: its number then the suffix, wiping as much as the Japanese suffix does.
-    EXPECT_EQ(toSjis(set->yearSuffix).size(), toSjis(japaneseTexts().yearSuffix).size())
+    EXPECT_EQ(shiftJisText(*set, TextId::yearSuffix).size(),
+              shiftJisText(japaneseTexts(), TextId::yearSuffix).size())
         << set->code;
   }
 }
@@ -235,22 +240,24 @@ TEST(TextPlaces, ErrorMessagesForEveryNumberNoWiderThanTheJapanese) {
 TEST(TextPlaces, EveryNoticeFitsItsLine) {
   const std::string longestName = "quelvarion-20991231-235959-99.png";
   for (const TextSet* set : textSets()) {
-    for (std::string_view part :
-         {set->screenshotSaved, set->screenshotFailed, set->directoryNotWritable, set->diskFull,
-          set->fileNotWritable, set->soundOff, set->soundOn, set->fastForwardStopped}) {
+    for (std::string_view part : {(*set)[TextId::screenshotSaved], (*set)[TextId::screenshotFailed],
+                                  (*set)[TextId::directoryNotWritable], (*set)[TextId::diskFull],
+                                  (*set)[TextId::fileNotWritable], (*set)[TextId::soundOff],
+                                  (*set)[TextId::soundOn], (*set)[TextId::fastForwardStopped]}) {
       EXPECT_FALSE(part.empty()) << set->code;
     }
     const std::pair<std::string, std::string> notices[] = {
-        {"screenshotSaved", std::string(set->screenshotSaved) + longestName},
+        {"screenshotSaved", std::string((*set)[TextId::screenshotSaved]) + longestName},
         {"screenshotFailed directoryNotWritable",
-         std::string(set->screenshotFailed) + std::string(set->directoryNotWritable)},
+         std::string((*set)[TextId::screenshotFailed]) +
+             std::string((*set)[TextId::directoryNotWritable])},
         {"screenshotFailed diskFull",
-         std::string(set->screenshotFailed) + std::string(set->diskFull)},
-        {"screenshotFailed fileNotWritable",
-         std::string(set->screenshotFailed) + std::string(set->fileNotWritable)},
-        {"soundOff", std::string(set->soundOff)},
-        {"soundOn", std::string(set->soundOn)},
-        {"fastForwardStopped", std::string(set->fastForwardStopped)},
+         std::string((*set)[TextId::screenshotFailed]) + std::string((*set)[TextId::diskFull])},
+        {"screenshotFailed fileNotWritable", std::string((*set)[TextId::screenshotFailed]) +
+                                                 std::string((*set)[TextId::fileNotWritable])},
+        {"soundOff", std::string((*set)[TextId::soundOff])},
+        {"soundOn", std::string((*set)[TextId::soundOn])},
+        {"fastForwardStopped", std::string((*set)[TextId::fastForwardStopped])},
     };
     for (const auto& [name, text] : notices) {
       const std::string what = std::string(set->code) + " " + name;

@@ -297,8 +297,21 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   await until(page, (s) => s.helpPage === 0, 'the help from F1');
   await page.keyboard.press('F1');
   await until(page, (s) => s.helpPage === -1, 'the help put away with F1');
+  // F3: the city's history in the help's place, and away again with F3.
+  await page.keyboard.press('F3');
+  await until(page, (s) => s.helpPage === 0, 'the history from F3');
+  if (!(await page.isVisible('#help-screen'))) fail('the history is not shown over the canvas');
+  await page.keyboard.press('F3');
+  await until(page, (s) => s.helpPage === -1, 'the history put away with F3');
   const difference2 = firstDifference(await canvasPixels(page), gameBefore);
-  if (difference2) fail(`the help changed the game's picture: ${difference2}`);
+  if (difference2) fail(`the help or the history changed the game's picture: ${difference2}`);
+  // The session is kept in the game directory's journal/, a replay script with its header.
+  const journal = await page.evaluate(() => {
+    const FS = window.quelvarion.module.FS;
+    const names = FS.readdir('/game/journal').filter((n) => n.startsWith('session-'));
+    return names.length ? new TextDecoder().decode(FS.readFile(`/game/journal/${names[names.length - 1]}`)) : '';
+  });
+  if (!journal.startsWith('# quelvarion journal 1\n')) fail(`the page keeps no journal: ${JSON.stringify(journal.slice(0, 60))}`);
   log(`English: the title as the native game's under --lang en; ${pages} help pages over the canvas`);
   await context.close();
 });
