@@ -3,7 +3,8 @@
 // build is thrown away once this one is in place.
 const VERSION = '@QV_PAGE_VERSION@';
 const CACHE = `quelvarion-${VERSION}`;
-const FILES = [@QV_PAGE_FILES @];
+// (In strings, so that no formatter can split the build's placeholders.)
+const FILES = '@QV_PAGE_FILES@'.split(',');
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "headless/script_host.h"
@@ -15,18 +16,18 @@ class ResumeHost : public Host {
   // `next` null: the run ends where the journal does.
   ResumeHost(ScriptHost& journal, Host* next);
 
-  // Called every so many samples of the replay with the commands done and their number.
-  void setProgress(std::function<void(size_t done, size_t total)> progress) {
-    progress_ = std::move(progress);
-  }
+  // Called during the replay, at least every 1/200 of it, with the samples replayed and their
+  // number; last with both equal.
+  void setProgress(std::function<void(int64_t done, int64_t total)> progress);
   // Whether the replay is over and the next host answers.
   bool replayed() { return current() != &journal_; }
 
   void attach(const Screen& screen) override;
   bool pointingDevicePresent() override { return true; }
   MouseSample sampleMouse() override;
-  int64_t repeatedSamples() override { return current()->repeatedSamples(); }
-  void skipRepeatedSamples(int64_t count) override { current()->skipRepeatedSamples(count); }
+  // During the replay no more at once than up to the next report of progress.
+  int64_t repeatedSamples() override;
+  void skipRepeatedSamples(int64_t count) override;
   void setPointerVisible(bool visible) override;
   void editLine(LineEditor& editor) override { current()->editLine(editor); }
   bool hasInteractiveScreen() override { return current()->hasInteractiveScreen(); }
@@ -39,9 +40,14 @@ class ResumeHost : public Host {
 
   ScriptHost& journal_;
   Host* next_;
+  void count(int64_t samples);
+
   bool done_ = false;
+  int64_t total_ = 0;
   int64_t samples_ = 0;
-  std::function<void(size_t, size_t)> progress_;
+  int64_t nextReport_ = 0;
+  int64_t reportEvery_ = 0;
+  std::function<void(int64_t, int64_t)> progress_;
 };
 
 }  // namespace qv

@@ -44,6 +44,14 @@ const char* commandName(ScriptCommand::Kind kind) {
 ScriptHost::ScriptHost(Script script, std::ostream& diagnostics)
     : script_(std::move(script)), diagnostics_(diagnostics) {}
 
+int64_t ScriptHost::sampleCount() const {
+  int64_t count = 0;
+  for (const ScriptCommand& command : script_.commands) {
+    if (command.kind == ScriptCommand::Wait) count += command.count;
+  }
+  return count;
+}
+
 void ScriptHost::setDisplay(Host* display, std::function<void(const MouseSample&)> showPointerAt) {
   display_ = display;
   showPointerAt_ = std::move(showPointerAt);

@@ -42,9 +42,8 @@ class ScriptHost : public Host {
   // Whether nothing is left that answers the program (the commands before the end, such as
   // moves and dumps, are run first). A resume goes on live from there.
   bool usedUp() { return runToAnswer() == nullptr; }
-  // How far the replay has come: the commands done, of `length()`.
-  size_t position() const { return next_; }
-  size_t length() const { return script_.commands.size(); }
+  // The samples all the script's waits hand out.
+  int64_t sampleCount() const;
 
   // Where the pointer and the buttons stand now, as the script has set them.
   const MouseSample& current() const { return current_; }

@@ -52,8 +52,8 @@ struct SessionDisplay {
   Host* host = nullptr;
   std::function<void(const MouseSample&)> showScriptedPointer;
   std::function<void(Game&)> gameMade;
-  // While a resume replays: the commands done and their number; last with both equal.
-  std::function<void(size_t done, size_t total)> resumeProgress;
+  // While a resume replays: the samples replayed and their number; last with both equal.
+  std::function<void(int64_t done, int64_t total)> resumeProgress;
 };
 
 // Plays one game on `live` (a window; null for a headless replay, which needs a script) and

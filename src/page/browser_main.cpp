@@ -126,9 +126,9 @@ int main() {
   qv::SessionFiles files;
   if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
     std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
-    qv::reportToPage(false, std::string(texts.resumeRefused) + " (" + last->refusal + ")");
-  } else if (last && qv::askOnPage(std::string(texts.resumeQuestion) + "\n" +
-                                   std::string(texts.resumeQuestionMore))) {
+    qv::reportToPage(false, std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
+  } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
+                                   std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);
   }
   files.journal = qv::nextJournalPath(kGameDirectory);

@@ -114,6 +114,11 @@ constexpr HelpItem kHelp[] = {
      "32000 it stops by itself, before the calendar's end. P or "
      "Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: a screenshot (PNG) "
      "into the game directory. A short notice over the picture tells what M and F12 did."},
+    {Heading, "On a touch screen (the page)"},
+    {Text,
+     "A tap is a click. A finger drawn across the map drags as the left button does. To step "
+     "through a tool's types (the right button), hold a finger still on it until the ring round "
+     "it has filled, about half a second."},
 };
 
 constexpr TextSet kEnglish = {

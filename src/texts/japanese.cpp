@@ -102,6 +102,10 @@ constexpr HelpItem kHelp[] = {
      "の入・切（速さの 8 倍、設定 fast_forward で 2～64 倍。32000 年に自然に止まる）。P か Pause：一時停止。M：音を消す・"
      "戻す。Alt+Enter か F11：全画面。F12：画面を PNG でゲームのディレクトリに保存。M と F12 の"
      "結果は画面の上に短く知らせる。"},
+    {Heading, "タッチ画面（ページ）"},
+    {Text,
+     "タップはクリック。指で地図をなぞると左ボタンでのドラッグになる。種類を替える（右ボタン）"
+     "には、指を動かさずに押さえ、まわりの輪が満ちるまで（約0.5秒）待つ。"},
 };
 
 // Names and captions are left out: the built-in table's are the Japanese ones.

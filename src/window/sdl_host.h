@@ -119,6 +119,8 @@ class SdlHost : public Host {
   void setEventsTakenObserver(std::function<void()> observer);
   WindowRect candidateRect() const;
   bool pointerShown() const;
+  // The beeps the window gave of its own: text a full line entry refused.
+  int64_t refusals() const;
 
  private:
   struct Impl;

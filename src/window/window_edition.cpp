@@ -138,7 +138,7 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };
   display.resumeProgress = [shown, label = toSjis(texts[TextId::resumeReplaying]),
-                            start = std::chrono::steady_clock::now()](size_t done, size_t total) {
+                            start = std::chrono::steady_clock::now()](int64_t done, int64_t total) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (done < total && elapsed > std::chrono::milliseconds(500)) {
       shown->showProgress(label, static_cast<double>(done) / static_cast<double>(total));

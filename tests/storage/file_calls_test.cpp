@@ -17,6 +17,12 @@
 namespace qv {
 namespace {
 
+#ifdef EDQUOT
+constexpr int kQuotaError = EDQUOT;
+#else
+constexpr int kQuotaError = ENOSPC;  // Windows' quota error arrives as a full disk
+#endif
+
 enum class Call { OpenForWriting, Write, FlushToDisk, Close, Rename };
 
 // The one call that fails: the nth of its kind, with the system error given; with `onward`,
@@ -121,7 +127,7 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
       {"the third file cannot be created", {Call::OpenForWriting, 3, EMFILE}, kTooManyFiles},
       {"the disk is full at the first file", {Call::Write, 1, ENOSPC}, kDiskFull},
       {"the second file does not reach the disk", {Call::FlushToDisk, 2, EIO}, kDeviceIoError},
-      {"the record's close reports the quota", {Call::Close, 4, EDQUOT}, kDiskFull},
+      {"the record's close reports the quota", {Call::Close, 4, kQuotaError}, kDiskFull},
       {"the first rename, the commit, cannot be made", {Call::Rename, 1, EACCES}, kWriteProtected},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,8 @@ export function workFolder() {
   return mkdtempSync(join(tmpdir(), 'qv-browser-'));
 }
 
-export async function openBrowser(profile, { width = 1400, height = 1000 } = {}) {
+// `phone`: a touch screen at three device pixels to a CSS pixel, as a phone's browser has it.
+export async function openBrowser(profile, { width = 1400, height = 1000, phone = false } = {}) {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -50,6 +51,7 @@ export async function openBrowser(profile, { width = 1400, height = 1000 } = {})
     // The sandbox cannot run as root; for anyone else it stays on.
     chromiumSandbox: !root,
     viewport: { width, height },
+    ...(phone ? { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } : {}),
     acceptDownloads: true,
     args: ['--disable-background-networking', '--disable-component-update', '--no-first-run',
            '--disable-sync', '--disable-quic', '--disable-gpu'],
