@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/texts.h"
 #include "platform/errors.h"
 #include "platform/os/system.h"
 #include "platform/overlay.h"
@@ -331,6 +332,12 @@ void SdlHost::setHistory(std::function<int()> pageCount,
 
 void SdlHost::tellNotice(std::string sjis) {
   impl_->tell(std::move(sjis));
+}
+
+WindowNotices windowNotices(const TextSet& texts) {
+  WindowNotices notices;
+  for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
+  return notices;
 }
 
 void SdlHost::setNotices(WindowNotices notices) {

@@ -15,7 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/text_page.h"
-#include "texts/text_ids.h"
+#include "texts/text_set.h"
 #include "window/view_layout.h"
 
 namespace qv {
@@ -52,6 +52,8 @@ struct WindowNotices {
   const std::string& operator[](TextId id) const { return texts[indexOf(id)]; }
   std::string& operator[](TextId id) { return texts[indexOf(id)]; }
 };
+// A language's notices.
+WindowNotices windowNotices(const TextSet& texts);
 
 // Thrown by the constructor when no window can be opened (no display).
 struct DisplayUnavailable {

@@ -1047,6 +1047,28 @@ TEST_F(SdlHostTest, MuteAndUnmuteAreToldBriefly) {
   }
 }
 
+// The language's own words: muting says the sound is off, unmuting that it is on.
+TEST_F(SdlHostTest, MuteAndUnmuteAreToldInTheLanguagesWords) {
+  struct Case {
+    const TextSet* set;
+    const char* off;
+    const char* on;
+  };
+  const Case cases[] = {{&englishTexts(), "Sound off", "Sound on"},
+                        {&japaneseTexts(), "音を消しました", "音を戻しました"}};
+  const ShownFrame shown(*host_);
+  for (const Case& c : cases) {
+    host_->setNotices(windowNotices(*c.set));
+    for (const char* told : {c.off, c.on}) {
+      SCOPED_TRACE(told);
+      pushKey(SDLK_m);
+      const std::vector<uint32_t> expected = withNotice(screen_, toSjis(told));
+      sampleUntil(*host_, [&] { return shown.is(expected); });
+      ASSERT_TRUE(shown.is(expected));
+    }
+  }
+}
+
 std::vector<std::filesystem::path> picturesIn(const std::filesystem::path& directory) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
