@@ -31,6 +31,9 @@ add_custom_target(icons DEPENDS native)
 # One exe that needs only Windows' own DLLs: the C and C++ runtimes, SDL2, libpng and zlib are
 # all linked in.
 add_link_options(-static -s)
+# GCC 12 at -O2 warns of an overlapping copy inside std::string's operator+ that cannot happen
+# (GCC bug 105329); the cross build is a release build with warnings as errors on CI.
+add_compile_options(-Wno-restrict)
 # SDL's own main() wrapper is not wanted: the program reads its wide command line itself.
 add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE)
 # The data (QVCHR.DAT, the empty slot records) stands beside the exe.

@@ -4,6 +4,8 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/os/whole_files.h"
+
 namespace qv {
 
 namespace {
@@ -119,7 +121,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     if (option == "--dir") {
-      options.dir = value();
+      options.dir = pathFromUtf8(value());
     } else if (option == "--scale") {
       options.scale = parseCount(option, value(), 1, kLargestScale);
     } else if (option == "--pace") {

@@ -3,6 +3,7 @@
 #include "launch/window_choices.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -30,9 +31,34 @@ WindowChoices chooseWindow(const CommandLine& commandLine, const Settings& setti
   return choices;
 }
 
-const TextSet& chooseTexts(const CommandLine& commandLine, const Settings& settings) {
+const TextSet* environmentTexts(const Environment& environment) {
+  if (!environment) return nullptr;
+  // A locale name's language: "en" of "en_GB.UTF-8" or "en@euro".
+  auto language = [](std::string_view locale) {
+    return locale.substr(0, locale.find_first_of("_.@"));
+  };
+  // LANGUAGE is a list in order of preference; the first language the game has wins.
+  if (const std::optional<std::string> list = environment("LANGUAGE")) {
+    std::string_view rest = *list;
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      if (const TextSet* set = findTextSet(language(rest.substr(0, colon)))) return set;
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  // The first of these that is set names the locale, as for every program.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::optional<std::string> locale = environment(name);
+    if (locale && !locale->empty()) return findTextSet(language(*locale));
+  }
+  return nullptr;
+}
+
+const TextSet& chooseTexts(const CommandLine& commandLine, const Settings& settings,
+                           const Environment& environment) {
   if (commandLine.texts) return *commandLine.texts;
   if (settings.texts) return *settings.texts;
+  if (const TextSet* set = environmentTexts(environment)) return *set;
   return japaneseTexts();
 }
 

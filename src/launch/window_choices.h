@@ -6,6 +6,7 @@
 
 #include "launch/command_line.h"
 #include "launch/settings.h"
+#include "platform/os/system.h"
 
 namespace qv {
 
@@ -23,8 +24,15 @@ struct WindowChoices {
 
 WindowChoices chooseWindow(const CommandLine& commandLine, const Settings& settings);
 
-// The texts shown: --lang, else the file's language, else Japanese.
-const TextSet& chooseTexts(const CommandLine& commandLine, const Settings& settings);
+// The language the environment's locale asks for (LANGUAGE's list, else the first set of
+// LC_ALL, LC_MESSAGES and LANG), when the game has it; null otherwise.
+const TextSet* environmentTexts(const Environment& environment);
+
+// The texts shown: --lang, else the file's language, else the environment's, else Japanese.
+// Without an environment (a script's replay, which must show the same everywhere) the
+// environment is not asked.
+const TextSet& chooseTexts(const CommandLine& commandLine, const Settings& settings,
+                           const Environment& environment = {});
 
 // The window when the game ended.
 struct WindowEnd {

@@ -110,6 +110,8 @@ void runEntry(Platform& platform, const LineOptions& options, Take take) {
     editor.clear();
     std::string message =
         verdict == Verdict::Overflow ? errorMessage(kOverflow, platform.texts) : std::string();
+    // A language that puts blanks between words puts one between the two sentences too.
+    if (!message.empty() && platform.texts.breaksAtBlanks) message += ' ';
     message += toSjis(platform.texts[TextId::enterAgain]);
     editor.showMessage(message);
   }

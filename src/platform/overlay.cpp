@@ -141,16 +141,22 @@ void drawPointer(std::span<uint32_t> frame, Point at) {
 }
 
 void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8,
-                     int segmentStart, int segmentLength) {
+                     int segmentStart, int segmentLength, int lastColumn) {
   const int top = 16 * (row - 1);
-  for (int index = 0; !utf8.empty() && column <= kTextColumns; ++index) {
+  lastColumn = std::min(lastColumn, kTextColumns);
+  for (int index = 0; !utf8.empty() && column <= lastColumn; ++index) {
     const Glyph glyph = glyphOf(takeCharacter(utf8));
-    if (column + glyph.cells - 1 > kTextColumns) break;
+    if (column + glyph.cells - 1 > lastColumn) break;
     const bool active = index >= segmentStart && index < segmentStart + segmentLength;
     paintGlyph(frame, 8 * (column - 1), top, glyph, active ? kBlack : kWhite,
                active ? kWhite : kBlack, !active);
     column += glyph.cells;
   }
+}
+
+void drawTextCursor(std::span<uint32_t> frame, int row, int column) {
+  const int left = 8 * (column - 1), bottom = 16 * row - 1;
+  fill(frame, left, bottom - 1, left + 7, bottom, kWhite);
 }
 
 int compositionCells(std::string_view utf8, int characters) {

@@ -24,11 +24,16 @@ std::vector<uint32_t> pointerImage(int scaleX, int scaleY);
 // the screen's edges: only for a replay, whose pointer is not the player's.
 void drawPointer(std::span<uint32_t> frame, Point at);
 
-// The composition (UTF-8) in white on black from text cell (row, column), cut at column 80. The
-// input method's active segment (`segmentStart`, `segmentLength`, in characters) is inverted,
-// the rest underlined. Characters without a Shift-JIS form or glyph show as a blank cell.
+// The composition (UTF-8) in white on black from text cell (row, column), cut at `lastColumn`
+// (the entry field's edge) and at column 80. The input method's active segment
+// (`segmentStart`, `segmentLength`, in characters) is inverted, the rest underlined.
+// Characters without a Shift-JIS form or glyph show as a blank cell.
 void drawComposition(std::span<uint32_t> frame, int row, int column, std::string_view utf8,
-                     int segmentStart = 0, int segmentLength = 0);
+                     int segmentStart = 0, int segmentLength = 0, int lastColumn = kTextColumns);
+
+// The line entry's text cursor: the two bottom pixel rows of text cell (row, column) in the
+// text colour (white).
+void drawTextCursor(std::span<uint32_t> frame, int row, int column);
 
 // The text cells the first `characters` characters of a composition take (a full-width
 // character two, any other one).

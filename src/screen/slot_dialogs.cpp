@@ -71,6 +71,15 @@ int chooseSlot(Game& game, bool loading) {
   }
 }
 
+}  // namespace
+
+std::vector<std::string> failureLines(int errorNumber, const TextSet& texts) {
+  return wrapText(errorMessage(errorNumber, texts), kDialogColumns,
+                  texts.breaksAtBlanks ? LineBreaks::BetweenWords : LineBreaks::AnyCharacter);
+}
+
+namespace {
+
 // The error's own message in the dialog box, over its four text rows, until the player clicks.
 // The dialog area was already given back to the map, so the box is drawn again first.
 void showFailure(Game& game, int errorNumber) {
@@ -78,10 +87,7 @@ void showFailure(Game& game, int errorNumber) {
   drawDialogBox(game.screen);
   showPointer(game.platform);
   clearDialogTexts(game);
-  const TextSet& texts = game.platform.texts;
-  const std::vector<std::string> lines =
-      wrapText(errorMessage(errorNumber, texts), kDialogColumns,
-               texts.breaksAtBlanks ? LineBreaks::BetweenWords : LineBreaks::AnyCharacter);
+  const std::vector<std::string> lines = failureLines(errorNumber, game.platform.texts);
   for (size_t i = 0; i < lines.size() && i < kDialogTextRows.size(); ++i) {
     game.screen.moveCursor(kDialogTextRows[i], kDialogColumn);
     game.screen.printText(lines[i], false);

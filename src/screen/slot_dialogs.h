@@ -2,9 +2,18 @@
 // Each returns to the command step, which closes it.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "texts/text_set.h"
+
 namespace qv {
 
 struct Game;
+
+// The lines of an error's message as the dialog box shows them (Shift-JIS, at most 18 columns
+// each): broken between words in a language that puts blanks between them.
+std::vector<std::string> failureLines(int errorNumber, const TextSet& texts);
 
 void saveDialog(Game& game);
 void loadDialog(Game& game);

@@ -39,8 +39,9 @@ constexpr HelpItem kHelp[] = {
      "commands Info, Save, Load, WAIT (the speed) and Quit (which does not save)."},
     {Term, "Map view", "27 x 23 cells of the 112 x 112 island: build and check here."},
     {Term, "Mini-map",
-     "The whole island, the map view's part in a white frame. Point at it to see where the view "
-     "would go; press to move it there."},
+     "The whole island, the map view's part inside a frame of inverted colours: yellow over "
+     "the sea, magenta over land. Point at it to see where the view would go; press to move it "
+     "there."},
     {Term, "Right panel",
      "The city's name; the chosen type's picture, name and cost, or what Check found; the "
      "funds, the population and the date."},

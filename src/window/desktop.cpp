@@ -90,7 +90,7 @@ void cacheComposeTable(const std::filesystem::path& cache) {
   const std::optional<std::filesystem::path> directory =
       composeCacheFor(environmentValue, cache, runsAsSuperuser());
   if (!directory) return;
-  if (makePrivateDirectory(*directory) == 0) SDL_setenv("XCOMPOSECACHE", directory->c_str(), 0);
+  if (makePrivateDirectory(*directory) == 0) SDL_setenv("XCOMPOSECACHE", directory->string().c_str(), 0);
 }
 
 }  // namespace

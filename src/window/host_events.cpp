@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/overlay.h"
@@ -152,8 +153,6 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
       handleKey(e.key);
       break;
     case SDL_KEYUP:
-      // Released: any later press of a key is the player's, not the input method's.
-      compositionJustEnded = false;
       break;
     case SDL_TEXTEDITING:
       setComposition(e.edit.text, e.edit.start, e.edit.length);
@@ -163,13 +162,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
       SDL_free(e.editExt.text);
       break;
     case SDL_TEXTINPUT:
-      if (editor) {
-        if (!composition.empty()) compositionJustEnded = true;
-        composition.clear();
-        segmentStart = segmentLength = 0;
-        editor->insert(e.text.text);
-        updateInputRect();
-      }
+      insertText(e.text.text);
       break;
     default:
       break;
@@ -186,13 +179,64 @@ void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) 
 }
 
 void SdlHost::Impl::setComposition(const char* text, int start, int length) {
-  if (!editor) return;
-  std::string next = text ? text : "";
-  if (next.empty() && !composition.empty()) compositionJustEnded = true;
-  composition = std::move(next);
+  if (!editor || input.lineDone()) return;
+  composition = text ? text : "";
   segmentStart = std::max(0, start);
   segmentLength = std::max(0, length);
+  // Past the field's edge the composition is cut (as drawn) and told once, as a full field
+  // refuses a character typed directly.
+  const int room = editor->startColumn() + editor->maxColumns() - editor->cursorColumn();
+  const bool over = compositionCells(composition, kTextColumns) > room;
+  if (over && !compositionBeeped) refuse();
+  compositionBeeped = over || (compositionBeeped && !composition.empty());
+  cursorSince = windowNow();
   updateInputRect();
+  // Emptied: the keys pressed after it act now, or after its commit when that comes next.
+  if (composition.empty()) {
+    compositionBeeped = false;
+    if (nextInBatch() != Next::Commit) {
+      for (HostKey k : std::exchange(afterComposition, {})) applyEntryKey(k);
+    }
+  }
+}
+
+void SdlHost::Impl::insertText(const char* utf8) {
+  if (!editor || input.lineDone()) return;
+  composition.clear();
+  segmentStart = segmentLength = 0;
+  // A character the entry refuses (the field full, or one without a Shift-JIS form) is told
+  // with a beep, once for a composition already told.
+  if (!editor->insert(utf8) && !compositionBeeped) refuse();
+  compositionBeeped = false;
+  cursorSince = windowNow();
+  updateInputRect();
+  // The commit: the keys pressed after it act now.
+  for (HostKey k : std::exchange(afterComposition, {})) applyEntryKey(k);
+}
+
+void SdlHost::Impl::refuse() {
+  ++refusals;
+  sound.play();
+}
+
+SdlHost::Impl::Next SdlHost::Impl::nextInBatch() const {
+  for (size_t i = batchAt + 1; i < batch.size(); ++i) {
+    const SDL_Event& e = batch[i];
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        if (isModifierKey(e.key.keysym.sym)) break;
+        return Next::Key;
+      case SDL_TEXTINPUT:
+        return Next::Commit;
+      case SDL_TEXTEDITING:
+        return e.edit.text[0] ? Next::Composition : Next::CompositionEnd;
+      case SDL_TEXTEDITING_EXT:
+        return e.editExt.text && e.editExt.text[0] ? Next::Composition : Next::CompositionEnd;
+      default:
+        break;
+    }
+  }
+  return Next::Nothing;
 }
 
 void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
@@ -220,15 +264,30 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
   }
 }
 
+// Which Enter or Backspace is the player's. Under IBus and Fcitx SDL hands each key to the
+// input method first and drops those it takes, so a key that arrives is the player's; but it
+// hands over their commits after the keys of the same moment, so a key pressed just after a
+// commit can arrive while the composition still shows, its end waiting behind it in the batch:
+// it acts after that end. A key while a composition stays open is the input method's. Through
+// XIM the input method shows the composition in a window of its own, and the key that commits
+// arrives with the text right behind it, the text with no key of its own: that Enter is the
+// input method's.
 void SdlHost::Impl::handleEntryKey(const SDL_KeyboardEvent& key, HostKey k) {
-  if (k == HostKey::kModifier || !editor) return;
-  // A key pressed while the input method composes, or the one that just ended its
-  // composition, is the input method's: it neither ends the line nor erases.
-  const bool imeBusy = !composition.empty() || compositionJustEnded;
-  compositionJustEnded = false;
-  if (input.entryKey(k, key.repeat != 0, imeBusy, *editor) == EntryAction::kErase) {
-    updateInputRect();
+  if (!editor || input.lineDone()) return;
+  if (k != HostKey::kBackspace && (k != HostKey::kEnter || key.repeat)) return;
+  const Next next = nextInBatch();
+  if (!composition.empty()) {
+    if (next == Next::Commit || next == Next::CompositionEnd) afterComposition.push_back(k);
+    return;
   }
+  if (k == HostKey::kEnter && next == Next::Commit) return;
+  applyEntryKey(k);
+}
+
+void SdlHost::Impl::applyEntryKey(HostKey k) {
+  if (input.lineDone()) return;
+  cursorSince = windowNow();
+  if (input.entryKey(k, false, false, *editor) == EntryAction::kErase) updateInputRect();
 }
 
 // The candidate window goes to the active segment of the composition (or its cursor), so that
@@ -252,12 +311,17 @@ void SdlHost::Impl::updateInputRect() {
   SDL_SetTextInputRect(&rect);
 }
 
-// Handles every event waiting. Events that arrive together are handled together; once the
-// queue is empty, whatever key the input method sent with the end of a composition has come.
+// Handles every event waiting as one batch: what the input method sent with a key is then
+// all there, and a key can be told from the input method's own by what follows it.
 void SdlHost::Impl::pollEvents() {
+  batch.clear();
+  if (woken) batch.push_back(waited);
+  woken = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
-  compositionJustEnded = false;
+  while (SDL_PollEvent(&e)) batch.push_back(e);
+  for (batchAt = 0; batchAt < batch.size(); ++batchAt) handle(batch[batchAt]);
+  batch.clear();
+  afterComposition.clear();  // the composition stayed open: they were the input method's
   if (eventsTakenObserver) eventsTakenObserver();
 }
 

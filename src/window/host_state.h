@@ -60,12 +60,19 @@ struct SdlHost::Impl : WaitLoop {
   // --- events ---
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key);
+  // A key of the line entry (Enter or Backspace) the player pressed, or the input method's.
   void handleEntryKey(const SDL_KeyboardEvent& key, HostKey hostKey);
+  void applyEntryKey(HostKey hostKey);
+  void insertText(const char* utf8);
+  // What comes next in the batch after the event being handled, of the keys and texts.
+  enum class Next { Nothing, Key, Commit, Composition, CompositionEnd };
+  Next nextInBatch() const;
   void handleButton(const SDL_MouseButtonEvent& button, bool down);
   void setComposition(const char* text, int start, int length);
   Point windowPoint(int x, int y) const;
   void sizeChanged();
 
+  // Handles the event a sleep woke up to and every event waiting, as one batch.
   void pollEvents();
   // Paces the next sample: waits for it, or unpaced passes it through the time gate; and holds
   // it back while the game is paused or the help is shown.
@@ -137,9 +144,27 @@ struct SdlHost::Impl : WaitLoop {
   std::string composition;
   int segmentStart = 0;   // the input method's active segment, in characters
   int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
-  // A composition has just ended (committed or emptied): the key that ended it may still be
-  // delivered with it, in the same batch of events and before that key's release.
-  bool compositionJustEnded = false;
+  // The event a sleep woke up to, handled with the batch behind it.
+  SDL_Event waited{};
+  bool woken = false;
+  // The batch of events being handled, and where.
+  std::vector<SDL_Event> batch;
+  size_t batchAt = 0;
+  // Keys pressed after a composition ended whose end is still behind them in the batch: they
+  // act once it is handled.
+  std::vector<HostKey> afterComposition;
+  bool compositionBeeped = false;  // this composition passed the field's edge, and was told
+  // What the entry refuses is told with a beep of the window's own (never the game's count).
+  void refuse();
+  int64_t refusals = 0;
+  // The text cursor blinks from the entry's start or its last key (ms): shown for the first
+  // half of each period, so that it stands still while the player types.
+  static constexpr double kCursorHalfPeriod = 250;
+  double cursorSince = 0;
+  int cursorState() const;  // 0 no entry, 1 shown, 2 hidden
+  int shownCursor = 0;
+  // The text cell the cursor stands on: after the composition, within the field.
+  int cursorCell() const;
   WindowRect candidateRect;
 };
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/texts.h"
 #include "platform/errors.h"
 #include "platform/os/system.h"
 #include "platform/overlay.h"
@@ -95,14 +96,16 @@ SdlSession::~SdlSession() {
 double SdlHost::Impl::nextDue(double t) {
   double due = std::numeric_limits<double>::infinity();
   if (!notice.empty()) due = noticeUntil;
+  // The text cursor's next blink.
+  if (editor)
+    due = std::min(due, t + kCursorHalfPeriod - std::fmod(t - cursorSince, kCursorHalfPeriod));
   if (frameChanged()) due = std::min(due, framePace.next());
   return std::max(due, t);
 }
 
 void SdlHost::Impl::sleepUntil(double deadline) {
   const int ms = std::max(1, static_cast<int>(std::ceil(deadline - now())));
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+  woken = SDL_WaitEventTimeout(&waited, ms) != 0;
 }
 
 void SdlHost::Impl::setFastForward(bool on) {
@@ -152,6 +155,18 @@ int SdlHost::Impl::overlayState() const {
   return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
+int SdlHost::Impl::cursorState() const {
+  if (!editor || input.lineDone()) return 0;
+  const double since = windowNow() - cursorSince;
+  return std::fmod(since, 2 * kCursorHalfPeriod) < kCursorHalfPeriod ? 1 : 2;
+}
+
+int SdlHost::Impl::cursorCell() const {
+  const int fieldEnd = editor->startColumn() + editor->maxColumns() - 1;
+  const int after = editor->cursorColumn() + compositionCells(composition, kTextColumns);
+  return std::max(editor->startColumn(), std::min(after, fieldEnd));
+}
+
 bool SdlHost::Impl::frameChanged() const {
   if (!screen) return false;
   const bool drawPointer = scriptedPointer && pointerVisible;
@@ -160,7 +175,7 @@ bool SdlHost::Impl::frameChanged() const {
           (scriptedPointer->x != shownPointer.x || scriptedPointer->y != shownPointer.y)) ||
          composition != shownComposition || segmentStart != shownSegmentStart ||
          segmentLength != shownSegmentLength || overlayState() != shownOverlay ||
-         notice != shownNotice;
+         notice != shownNotice || cursorState() != shownCursor;
 }
 
 void SdlHost::Impl::tell(std::string text) {
@@ -174,9 +189,14 @@ void SdlHost::Impl::presentIfDue() {
   const double t = now();
   if (!framePace.due(t)) return;
   composeFrame(*screen, frame);
-  if (editor && !composition.empty()) {
-    drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
-                    segmentLength);
+  const int cursorShownNow = cursorState();
+  if (editor) {
+    const int fieldEnd = editor->startColumn() + editor->maxColumns() - 1;
+    if (!composition.empty()) {
+      drawComposition(frame, editor->row(), editor->cursorColumn(), composition, segmentStart,
+                      segmentLength, fieldEnd);
+    }
+    if (cursorShownNow == 1) drawTextCursor(frame, editor->row(), cursorCell());
   }
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
@@ -201,6 +221,7 @@ void SdlHost::Impl::presentIfDue() {
   shownSegmentLength = segmentLength;
   shownOverlay = overlayState();
   shownNotice = notice;
+  shownCursor = cursorShownNow;
   if (frameObserver) frameObserver(frame);
 }
 
@@ -264,7 +285,9 @@ void SdlHost::editLine(LineEditor& editor) {
   s.input.beginEntry();
   s.composition.clear();
   s.segmentStart = s.segmentLength = 0;
-  s.compositionJustEnded = false;
+  s.afterComposition.clear();
+  s.compositionBeeped = false;
+  s.cursorSince = windowNow();
   SDL_StartTextInput();
   s.updateInputRect();
   struct EndEntry {
@@ -311,6 +334,12 @@ void SdlHost::tellNotice(std::string sjis) {
   impl_->tell(std::move(sjis));
 }
 
+WindowNotices windowNotices(const TextSet& texts) {
+  WindowNotices notices;
+  for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
+  return notices;
+}
+
 void SdlHost::setNotices(WindowNotices notices) {
   impl_->notices = std::move(notices);
 }
@@ -338,6 +367,10 @@ void SdlHost::setEventsTakenObserver(std::function<void()> observer) {
 
 WindowRect SdlHost::candidateRect() const {
   return impl_->candidateRect;
+}
+
+int64_t SdlHost::refusals() const {
+  return impl_->refusals;
 }
 
 bool SdlHost::pointerShown() const {

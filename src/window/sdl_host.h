@@ -15,7 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/text_page.h"
-#include "texts/text_ids.h"
+#include "texts/text_set.h"
 #include "window/view_layout.h"
 
 namespace qv {
@@ -52,6 +52,8 @@ struct WindowNotices {
   const std::string& operator[](TextId id) const { return texts[indexOf(id)]; }
   std::string& operator[](TextId id) { return texts[indexOf(id)]; }
 };
+// A language's notices.
+WindowNotices windowNotices(const TextSet& texts);
 
 // Thrown by the constructor when no window can be opened (no display).
 struct DisplayUnavailable {
@@ -119,6 +121,8 @@ class SdlHost : public Host {
   void setEventsTakenObserver(std::function<void()> observer);
   WindowRect candidateRect() const;
   bool pointerShown() const;
+  // The beeps the window gave of its own: text a full line entry refused.
+  int64_t refusals() const;
 
  private:
   struct Impl;

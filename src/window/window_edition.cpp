@@ -49,12 +49,6 @@ WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem:
   return options;
 }
 
-WindowNotices windowNotices(const TextSet& texts) {
-  WindowNotices notices;
-  for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
-  return notices;
-}
-
 // What the player changed with the keys, and the window's size, for the next start.
 void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file,
                         const Settings& settings, const WindowChoices& opened) {
@@ -105,7 +99,7 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
                      const std::filesystem::path& cache) {
   const Settings settings = readSettings(settingsPath, std::cerr);
   const WindowChoices opened = chooseWindow(options, settings);
-  const TextSet& texts = chooseTexts(options, settings);
+  const TextSet& texts = chooseTexts(options, settings, processEnvironment());
   std::unique_ptr<SdlHost> window;
   try {
     window = std::make_unique<SdlHost>(windowOptions(opened, gameDirectory, cache));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -294,83 +295,220 @@ TEST_F(SdlHostTest, LineEntryTypesErasesAndEndsOnEnter) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
-TEST_F(SdlHostTest, TheEnterThatCommitsACompositionDoesNotEndTheLine) {
-  LineEditor editor(screen_, 16, 27, 18);
-  std::atomic<bool> lateEnterSent{false};
-  feedLineEntry([&] {
-    pushText(SDL_TEXTINPUT, "A");
-    pushText(SDL_TEXTEDITING, "みなと");
-    pushKey(SDLK_RETURN);  // while composing: the input method's
-    // The commit and the commit's own Enter, delivered together.
-    pushTogether({textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "港"),
-                  keyEvent(SDL_KEYDOWN, SDLK_RETURN)});
-    std::this_thread::sleep_for(300ms);
-    lateEnterSent = true;
-    pushKey(SDLK_RETURN);
-  });
-  host_->editLine(editor);
-  EXPECT_TRUE(lateEnterSent);
-  EXPECT_EQ(editor.text(), toSjis("A港"));
-}
-
-// The input method here takes the key that commits and sends only the text: the next key, however
-// soon it comes, is the player's.
-TEST_F(SdlHostTest, NoKeyPressedAfterACommitIsLost) {
+// Which Enter and Backspace are the player's, in the event sequences each input method gives
+// through SDL 2.26 (the player has typed "A" and is composing). IBus and Fcitx (over D-Bus):
+// SDL hands every key to them first and drops those they take, so the Enter or Backspace that
+// commits or empties a composition gives no key event at all; their commit and preedit come
+// after the keys of the same moment, so a key pressed within a few milliseconds after a commit
+// can arrive before it, in the same batch. Fcitx empties the preedit before the commit, IBus
+// after. XIM: the input method shows the composition in its own window (no editing events);
+// the key that commits is reported with the committed text right behind it, a text with no
+// key event of its own.
+TEST_F(SdlHostTest, EveryKeyOfThePlayerCountsAndNoneOfTheInputMethods) {
+  using Batch = std::vector<SDL_Event>;  // delivered together
+  const auto edit = [](const char* text) { return textEvent(SDL_TEXTEDITING, text); };
+  const auto commit = [](const char* text) { return textEvent(SDL_TEXTINPUT, text); };
+  const auto down = [](SDL_Keycode key) { return keyEvent(SDL_KEYDOWN, key); };
+  const auto up = [](SDL_Keycode key) { return keyEvent(SDL_KEYUP, key); };
   struct Case {
     const char* what;
-    std::vector<SDL_Event> commit;  // delivered together
-    std::vector<SDL_Keycode> next;  // each delivered on its own, a fast typist's pace apart
-    std::string text;               // the entry's text when Enter ends it
+    std::vector<Batch> batches;
+    std::string text;  // the entry's text when the line ends
+    bool ended;        // by an Enter of the batches (else by one pushed after them)
   };
   const Case cases[] = {
-      {"Enter twice: commit, then end the line",
-       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
-       {SDLK_RETURN},
-       toSjis("Aば")},
-      {"Backspace right after the commit",
-       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば")},
-       {SDLK_BACKSPACE, SDLK_RETURN},
-       "A"},
-      {"the committing Enter released, then pressed again in the same batch",
-       {textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "ば"),
-        keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_RETURN)},
-       {},
-       toSjis("Aば")},
+      {"IBus: Enter commits, the next Enter ends the line",
+       {{edit("みなと")}, {commit("港"), edit("")}, {down(SDLK_RETURN)}},
+       toSjis("A港"),
+       true},
+      {"IBus: the next Enter 0-6 ms after the commit, the commit behind it",
+       {{edit("みなと")}, {down(SDLK_RETURN), up(SDLK_RETURN), commit("港"), edit("")}},
+       toSjis("A港"),
+       true},
+      {"IBus: the next Enter in the same batch, after the commit",
+       {{edit("ば")}, {commit("ば"), edit(""), up(SDLK_RETURN), down(SDLK_RETURN)}},
+       toSjis("Aば"),
+       true},
+      {"IBus: Backspace 0-6 ms after the commit erases the committed character",
+       {{edit("ば")}, {down(SDLK_BACKSPACE), commit("ば"), edit("")}},
+       "A",
+       false},
+      {"IBus: the Backspace that empties the composition gives no key; the next erases",
+       {{edit("ば")}, {edit("")}, {down(SDLK_BACKSPACE)}},
+       "",
+       false},
+      {"IBus: a Backspace in the same batch as the emptied composition is the player's",
+       {{edit("ば")}, {edit(""), down(SDLK_BACKSPACE)}},
+       "",
+       false},
+      {"Fcitx: the preedit emptied before the commit, the next Enter ahead of both",
+       {{edit("みなと")}, {down(SDLK_RETURN), edit(""), commit("港")}},
+       toSjis("A港"),
+       true},
+      {"an Enter while the composition stays open is the input method's",
+       {{edit("みなと")}, {down(SDLK_RETURN)}, {commit("港"), edit("")}},
+       toSjis("A港"),
+       false},
+      {"XIM: the committing Enter with its text behind it, then the player's Enter",
+       {{down(SDLK_RETURN), commit("港")}, {up(SDLK_RETURN)}, {down(SDLK_RETURN)}},
+       toSjis("A港"),
+       true},
+      {"XIM: the committing Enter and the player's in one batch",
+       {{down(SDLK_RETURN), commit("港"), up(SDLK_RETURN), down(SDLK_RETURN)}},
+       toSjis("A港"),
+       true},
+      {"XIM: a letter typed directly, then Enter at once",
+       {{down(SDLK_b), commit("b"), down(SDLK_RETURN)}},
+       "Ab",
+       true},
+      {"XIM: Enter, then a letter at once: the line ends first",
+       {{down(SDLK_RETURN), down(SDLK_b), commit("b")}},
+       "A",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LineEditor editor(screen_, 16, 27, 18);
     stopHelper_ = false;
-    feedLineEntry([this, &c] {
+    std::atomic<bool> endedInBatches{true};
+    feedLineEntry([this, &c, &endedInBatches] {
       pushText(SDL_TEXTINPUT, "A");
-      pushText(SDL_TEXTEDITING, "ば");
-      waitUntilTaken();
-      pushTogether(c.commit);
-      for (SDL_Keycode key : c.next) {
+      for (const Batch& batch : c.batches) {
         waitUntilTaken();
-        pushKey(key);
+        pushTogether(batch);
+      }
+      // Taken, or the line ended with them.
+      const int64_t looks = eventsTaken_;
+      const auto giveUp = std::chrono::steady_clock::now() + 10s;
+      while (SDL_IsTextInputActive() && eventsTaken_ < looks + 2 &&
+             std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+      }
+      if (SDL_IsTextInputActive()) {
+        endedInBatches = false;
+        pushKey(SDLK_RETURN);
       }
     });
     host_->editLine(editor);
     EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(endedInBatches, c.ended);
     stopHelper_ = true;
     helper_.join();
   }
 }
 
-// A composition emptied with Backspace: the Backspace that came with it erases nothing typed.
-TEST_F(SdlHostTest, TheKeyThatEmptiesACompositionErasesNothing) {
-  LineEditor editor(screen_, 16, 27, 18);
-  feedLineEntry([this] {
-    pushText(SDL_TEXTINPUT, "AB");
-    pushText(SDL_TEXTEDITING, "ば");
+// A composition stops at the entry field's edge, and passing it is told with one beep; its
+// commit takes what fits, and a character typed directly into the full field beeps again.
+TEST_F(SdlHostTest, ACompositionStopsAtTheFieldsEdgeAndIsToldOnce) {
+  LineEditor editor(screen_, 16, 27, 18);  // columns 27..44, pixels 208..359 of row 16
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  struct Seen {
+    std::vector<uint32_t> frame;
+    int64_t refusals;
+  };
+  std::vector<Seen> seen;
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    seen.push_back({std::vector<uint32_t>(frame.begin(), frame.end()), host_->refusals()});
+  });
+  std::atomic<int64_t> toldWhileComposing{-1}, toldAfterCommit{-1};
+  feedLineEntry([&] {
+    pushText(SDL_TEXTINPUT, "ABCDEFGHIJKLMNOP");  // 16 columns: 2 left, from column 43
     waitUntilTaken();
-    pushTogether({textEvent(SDL_TEXTEDITING, ""), keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)});
+    push(textEvent(SDL_TEXTEDITING, "みなと"));
+    waitUntilTaken();
+    push(textEvent(SDL_TEXTEDITING, "みなとま"));
+    waitUntilTaken();
+    toldWhileComposing = host_->refusals();
+    pushTogether({textEvent(SDL_TEXTINPUT, "みなとま"), textEvent(SDL_TEXTEDITING, "")});
+    waitUntilTaken();
+    toldAfterCommit = host_->refusals();
+    pushText(SDL_TEXTINPUT, "X");
     waitUntilTaken();
     pushKey(SDLK_RETURN);
   });
   host_->editLine(editor);
-  EXPECT_EQ(editor.text(), "AB");
+  EXPECT_EQ(editor.text(), toSjis("ABCDEFGHIJKLMNOPみ"));
+  EXPECT_EQ(toldWhileComposing, 1) << "passing the edge is told once";
+  EXPECT_EQ(toldAfterCommit, 1) << "the commit of a composition told already beeps again";
+  EXPECT_EQ(host_->refusals(), 2) << "a character typed into the full field is told";
+
+  // Every frame showing the composition shows み in columns 43..44 (above the cursor's rows)
+  // and nothing from column 45 on.
+  const auto at = [](const std::vector<uint32_t>& f, int x, int y) { return f[y * kScreenWidth + x]; };
+  std::vector<uint32_t> composed = plain;
+  drawComposition(composed, 16, 43, "みなと", 0, 0, 44);
+  const auto showsMi = [&](const std::vector<uint32_t>& f) {
+    for (int y = 240; y < 254; ++y)
+      for (int x = 336; x < 352; ++x)
+        if (at(f, x, y) != at(composed, x, y)) return false;
+    return true;
+  };
+  int composing = 0;
+  for (const Seen& s : seen) {
+    if (!showsMi(s.frame)) continue;
+    ++composing;
+    for (int y = 240; y < 256; ++y)
+      for (int x = 360; x < 400; ++x) ASSERT_EQ(at(s.frame, x, y), at(plain, x, y)) << x << "," << y;
+  }
+  EXPECT_GT(composing, 0) << "the composition was never shown";
+}
+
+// The text cursor: the two bottom rows of the entry's next cell in white, blinking (shown and
+// hidden for about a quarter of a second each), beside the composition while there is one,
+// and gone when the entry ends.
+TEST_F(SdlHostTest, TheTextCursorBlinksAtTheNextCellAndGoesWithTheEntry) {
+  LineEditor editor(screen_, 25, 10, 0);
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  struct Seen {
+    std::chrono::steady_clock::time_point at;
+    bool cursorAt12, cursorAt14;
+  };
+  std::vector<Seen> seen;
+  const auto cursorAt = [](std::span<const uint32_t> f, int column) {
+    const int left = 8 * (column - 1);
+    for (int y = 398; y < 400; ++y)
+      for (int x = left; x < left + 8; ++x)
+        if (f[y * kScreenWidth + x] != 0xFFFFFFFFu) return false;
+    return true;
+  };
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    seen.push_back({std::chrono::steady_clock::now(), cursorAt(frame, 12), cursorAt(frame, 14)});
+  });
+  feedLineEntry([&] {
+    pushText(SDL_TEXTINPUT, "12");
+    std::this_thread::sleep_for(1200ms);
+    push(textEvent(SDL_TEXTEDITING, "港"));
+    std::this_thread::sleep_for(300ms);
+    pushTogether({textEvent(SDL_TEXTINPUT, "港"), textEvent(SDL_TEXTEDITING, "")});
+    waitUntilTaken();
+    pushKey(SDLK_RETURN);
+  });
+  host_->editLine(editor);
+  // Shown and hidden in turn at column 12, each for a while.
+  int changes = 0;
+  std::optional<std::chrono::steady_clock::time_point> last;
+  bool state = false;
+  for (const Seen& s : seen) {
+    if (s.cursorAt14) break;
+    if (s.cursorAt12 == state) continue;
+    if (last) {
+      EXPECT_GE(s.at - *last, 200ms) << "blinks too fast";
+      ++changes;
+    }
+    last = s.at;
+    state = s.cursorAt12;
+  }
+  EXPECT_GE(changes, 2) << "the cursor does not blink";
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.cursorAt14; }))
+      << "no cursor beside the composition";
+  // The entry ended: the next frames have no cursor.
+  std::vector<uint32_t> after;
+  host_->setFrameObserver([&](std::span<const uint32_t> f) { after.assign(f.begin(), f.end()); });
+  screen_.fillBox({0, 0}, {3, 3}, 4);
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (after.empty() && std::chrono::steady_clock::now() < giveUp) host_->sampleMouse();
+  ASSERT_FALSE(after.empty());
+  EXPECT_FALSE(cursorAt(after, 14) || cursorAt(after, 12)) << "the cursor stayed";
 }
 
 // While the player converts 青葉市, the segment being converted is inverted and the rest
@@ -987,6 +1125,28 @@ TEST_F(SdlHostTest, MuteAndUnmuteAreToldBriefly) {
     sampleUntil(*host_, [&] { return shown.is(plain); });
     EXPECT_TRUE(shown.is(plain)) << "the notice stayed";
     EXPECT_GE(std::chrono::steady_clock::now() - appeared, 1s) << "gone before it could be read";
+  }
+}
+
+// The language's own words: muting says the sound is off, unmuting that it is on.
+TEST_F(SdlHostTest, MuteAndUnmuteAreToldInTheLanguagesWords) {
+  struct Case {
+    const TextSet* set;
+    const char* off;
+    const char* on;
+  };
+  const Case cases[] = {{&englishTexts(), "Sound off", "Sound on"},
+                        {&japaneseTexts(), "音を消しました", "音を戻しました"}};
+  const ShownFrame shown(*host_);
+  for (const Case& c : cases) {
+    host_->setNotices(windowNotices(*c.set));
+    for (const char* told : {c.off, c.on}) {
+      SCOPED_TRACE(told);
+      pushKey(SDLK_m);
+      const std::vector<uint32_t> expected = withNotice(screen_, toSjis(told));
+      sampleUntil(*host_, [&] { return shown.is(expected); });
+      ASSERT_TRUE(shown.is(expected));
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,54 @@ TEST(WindowChoices, TheTextsComeFromTheOptionTheFileOrJapanese) {
   EXPECT_EQ(&chooseTexts(given, file), &englishTexts());
   given.texts = &japaneseTexts();
   EXPECT_EQ(&chooseTexts(given, file), &japaneseTexts());
+}
+
+// An environment of the given variables only.
+Environment environmentOf(std::map<std::string, std::string> variables) {
+  return [variables](const char* name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+// The locale decides when neither the command line nor the file names a language.
+TEST(WindowChoices, TheEnvironmentsLanguageCountsWhenNothingElseNamesOne) {
+  struct Case {
+    std::map<std::string, std::string> variables;
+    const TextSet* expected;
+  };
+  const Case cases[] = {
+      {{}, &japaneseTexts()},
+      {{{"LANG", "en_GB.UTF-8"}}, &englishTexts()},
+      {{{"LANG", "en"}}, &englishTexts()},
+      {{{"LANG", "en_US@euro"}}, &englishTexts()},
+      {{{"LANG", "ja_JP.UTF-8"}}, &japaneseTexts()},
+      {{{"LANG", "C.UTF-8"}}, &japaneseTexts()},
+      {{{"LANG", "fr_FR.UTF-8"}}, &japaneseTexts()},
+      {{{"LANGUAGE", "en_US"}}, &englishTexts()},
+      {{{"LANGUAGE", "fr:en_GB:ja"}, {"LANG", "ja_JP.UTF-8"}}, &englishTexts()},
+      {{{"LANGUAGE", "ja"}, {"LANG", "en_US.UTF-8"}}, &japaneseTexts()},
+      {{{"LANGUAGE", "fr:de"}, {"LANG", "en_US.UTF-8"}}, &englishTexts()},
+      {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}}, &japaneseTexts()},
+      {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, &englishTexts()},
+      {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, &englishTexts()},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const auto& [name, value] : c.variables) what += name + "=" + value + " ";
+    EXPECT_EQ(&chooseTexts({}, {}, environmentOf(c.variables)), c.expected) << what;
+  }
+  // The file and the command line still decide.
+  const Environment english = environmentOf({{"LANG", "en_US.UTF-8"}});
+  Settings file;
+  file.texts = &japaneseTexts();
+  EXPECT_EQ(&chooseTexts({}, file, english), &japaneseTexts());
+  CommandLine given;
+  given.texts = &japaneseTexts();
+  EXPECT_EQ(&chooseTexts(given, {}, english), &japaneseTexts());
+  // A replay asks no environment.
+  EXPECT_EQ(&chooseTexts({}, {}), &japaneseTexts());
 }
 
 std::string joined(const std::vector<SettingChange>& changes) {

@@ -162,7 +162,7 @@ TEST(LineInputLanguage, RefusalsSpeakThePlatformsLanguage) {
   ASSERT_EQ(host.rowsAtEntry.size(), 3u);
   EXPECT_EQ(host.rowsAtEntry[1][25], padded(std::string(8, ' ') + "? Please type again"));
   EXPECT_EQ(host.rowsAtEntry[2][25],
-            padded(std::string(8, ' ') + "? Overflow (ERR=6)Please type again"));
+            padded(std::string(8, ' ') + "? Overflow (ERR=6) Please type again"));
 }
 
 TEST_F(LineInput, AnyKeyRemovesTheMessageBeforeItActs) {

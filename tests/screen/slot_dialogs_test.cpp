@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sjis.h"
+#include "platform/text_wrap.h"
 #include "screen/commands.h"
 #include "screen/dispatch_test_city.h"
+#include "screen/slot_dialogs.h"
 #include "storage/files_for_tests.h"
 #include "storage/slot_files.h"
+#include "support/full_disk.h"
 
 namespace qv::test {
 namespace {
@@ -76,6 +81,8 @@ void expectSameSavedState(const Game& actual, const City& city, const ViewState&
 class SlotDialogTest : public RunningCity {
  public:
   SlotDialogTest() { useDirectory(dir.path()); }
+
+  std::unique_ptr<test::FullDiskFor> fullDisk;  // a case's full disk, for its save alone
 
   // A game directory holding the three shipped empty slots.
   void useDirectory(const fs::path& path) {
@@ -335,8 +342,8 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
        75,
        {"QVMA2.SAV.tmp"}},
       {"disk full on the record",
-       [](SlotDialogTest&, const fs::path& d) {
-         fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp");
+       [](SlotDialogTest& t, const fs::path&) {
+         t.fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
        },
        61,
        {}},
@@ -386,6 +393,7 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(fileBytes(caseDir / kSlotTwoFiles[i]), slotBefore[i]) << kSlotTwoFiles[i];
     }
+    fullDisk.reset();
     std::set<std::string> expectedNames = names;
     expectedNames.insert(c.leftOver.begin(), c.leftOver.end());
     EXPECT_EQ(namesIn(caseDir), expectedNames);
@@ -483,7 +491,10 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
   };
   const Case cases[] = {
       {"save onto a full disk", kSaveRow,
-       [](const fs::path& d) { fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp"); }, 61},
+       [this](const fs::path&) {
+         fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
+       },
+       61},
       {"load of a field map cut short", kLoadRow,
        [](const fs::path& d) {
          const std::string bytes = fileBytes(d / "QVLB2.SAV");
@@ -532,6 +543,7 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
     EXPECT_EQ(game.city.cityMap.words, before.cityMap.words);
     EXPECT_EQ(game.city.funds, before.funds);
+    fullDisk.reset();
   }
 }
 
@@ -571,6 +583,29 @@ TEST_F(SlotDialogTest, LoadOverAShownHighlightShowsItOnTheLoadedView) {
 
 // FIFOs stand in place of slot 1's record and of slot 2's city map: both dialogs open at once,
 // slot 1 listed as empty, and a load of slot 2 is refused with a message.
+// A failure's message fills the dialog's rows without a word cut in two where the language puts
+// blanks between words, and character by character where it does not.
+TEST(SlotDialogLines, FailureMessagesBreakAsTheirLanguageDoes) {
+  for (const TextSet* set : textSets()) {
+    int broken = 0;
+    for (const ErrorText& e : set->errorMessages) {
+      const std::string what = std::string(set->code) + " " + std::to_string(e.number);
+      const std::vector<std::string> lines = failureLines(e.number, *set);
+      ASSERT_FALSE(lines.empty()) << what;
+      EXPECT_LE(lines.size(), 4u) << what << ": the dialog has four rows";
+      std::string joined;
+      for (const std::string& line : lines) {
+        EXPECT_LE(textColumns(line), 18) << what << ": " << line;
+        if (!joined.empty() && set->breaksAtBlanks) joined += ' ';
+        joined += line;
+      }
+      EXPECT_EQ(joined, toSjis(e.text)) << what;
+      if (lines.size() > 1) ++broken;
+    }
+    EXPECT_GT(broken, 5) << set->code << ": most messages take more than one row";
+  }
+}
+
 TEST_F(SlotDialogTest, FifosInPlaceOfSlotFilesAreRefusedWithoutWaiting) {
   NoHang guard;
   host.endWhenEmpty = true;

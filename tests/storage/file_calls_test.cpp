@@ -17,7 +17,13 @@
 namespace qv {
 namespace {
 
-enum class Call { OpenForWriting, Write, FlushToDisk, Close, Rename };
+#ifdef EDQUOT
+constexpr int kQuotaError = EDQUOT;
+#else
+constexpr int kQuotaError = ENOSPC;  // Windows' quota error arrives as a full disk
+#endif
+
+enum class Call { CreateNew, Write, FlushToDisk, Close, Rename };
 
 // The one call that fails: the nth of its kind, with the system error given; with `onward`,
 // every later one of its kind as well.
@@ -40,9 +46,8 @@ bool failsNow(Call call) {
 
 FileCalls faultyCalls() {
   FileCalls calls = systemFileCalls();
-  calls.openForWriting = [](const char* path, int& handle) {
-    return failsNow(Call::OpenForWriting) ? fault.error
-                                          : systemFileCalls().openForWriting(path, handle);
+  calls.createNew = [](const char* path, int& handle) {
+    return failsNow(Call::CreateNew) ? fault.error : systemFileCalls().createNew(path, handle);
   };
   calls.write = [](int handle, const void* from, size_t size, size_t& done) {
     return failsNow(Call::Write) ? fault.error : systemFileCalls().write(handle, from, size, done);
@@ -118,10 +123,10 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
     int gameError;
   };
   const Case cases[] = {
-      {"the third file cannot be created", {Call::OpenForWriting, 3, EMFILE}, kTooManyFiles},
+      {"the third file cannot be created", {Call::CreateNew, 3, EMFILE}, kTooManyFiles},
       {"the disk is full at the first file", {Call::Write, 1, ENOSPC}, kDiskFull},
       {"the second file does not reach the disk", {Call::FlushToDisk, 2, EIO}, kDeviceIoError},
-      {"the record's close reports the quota", {Call::Close, 4, EDQUOT}, kDiskFull},
+      {"the record's close reports the quota", {Call::Close, 4, kQuotaError}, kDiskFull},
       {"the first rename, the commit, cannot be made", {Call::Rename, 1, EACCES}, kWriteProtected},
   };
   for (const Case& c : cases) {

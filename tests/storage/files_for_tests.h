@@ -2,7 +2,9 @@
 // targets, a guard against a blocking open, and the words of a file's bytes.
 #pragma once
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +20,16 @@ namespace qv::test {
 // test process after half a minute instead.
 class NoHang {
  public:
+#ifdef _WIN32
+  // No FIFOs on Windows: nothing can block an opening.
+  NoHang() = default;
+  ~NoHang() = default;
+#else
   NoHang() { ::alarm(30); }
+  ~NoHang() { ::alarm(0); }
+#endif
   NoHang(const NoHang&) = delete;
   NoHang& operator=(const NoHang&) = delete;
-  ~NoHang() { ::alarm(0); }
 };
 
 // The FatalError the operation throws, or one numbered 0 when it throws none.

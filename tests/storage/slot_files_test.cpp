@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/errors.h"
@@ -12,6 +13,7 @@
 #include "storage/files_for_tests.h"
 #include "storage/sample_city.h"
 #include "storage/slot_commit.h"
+#include "support/full_disk.h"
 
 namespace qv {
 namespace {
@@ -264,35 +266,51 @@ TEST(SlotFiles, FailedSaveLeavesTheOldSlotAsItWas) {
       std::filesystem::create_directories(path / "inside");
     };
   };
-  auto diskFullAt = [](SlotFile file) -> Obstacle {
-    return [=](const test::ScratchDirectory& dir) {
-      std::filesystem::create_symlink("/dev/full", temporaryPath(fileOf(dir, file, 2)));
-    };
+  // The disk fills at the file's temporary, for the save alone.
+  auto diskFullAt = [](SlotFile file) -> std::string {
+    return temporaryPath(slotFilePath("", file, 2)).filename().string();
   };
   struct Case {
     const char* what;
     Obstacle obstacle;
     int error;
     std::set<std::string> leftOver;  // the obstacle itself
+    std::string fullDiskFor;
   };
   const Case cases[] = {
-      {"first file cannot be created", directoryAt(SlotFile::CityMap, true), 75, {"QVLA2.SAV.tmp"}},
-      {"third file cannot be created", directoryAt(SlotFile::MiniMap, true), 75, {"QVMA2.SAV.tmp"}},
-      {"disk full on the mini-map", diskFullAt(SlotFile::MiniMap), 61, {}},
-      {"disk full on the record", diskFullAt(SlotFile::Record), 61, {}},
-      {"second file cannot be renamed into place", directoryAt(SlotFile::FieldMap, false), 75, {}},
+      {"first file cannot be created",
+       directoryAt(SlotFile::CityMap, true),
+       75,
+       {"QVLA2.SAV.tmp"},
+       ""},
+      {"third file cannot be created",
+       directoryAt(SlotFile::MiniMap, true),
+       75,
+       {"QVMA2.SAV.tmp"},
+       ""},
+      {"disk full on the mini-map", nullptr, 61, {}, diskFullAt(SlotFile::MiniMap)},
+      {"disk full on the record", nullptr, 61, {}, diskFullAt(SlotFile::Record)},
+      {"second file cannot be renamed into place",
+       directoryAt(SlotFile::FieldMap, false),
+       75,
+       {},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::ScratchDirectory dir;
     save(dir.path(), 2, sampleCity(1));
     save(dir.path(), 1, sampleCity(5));
-    c.obstacle(dir);
+    if (c.obstacle) c.obstacle(dir);
     const auto before2 = slotBytes(dir, 2);
     const auto before1 = slotBytes(dir, 1);
     const auto namesBefore = namesIn(dir.path());
 
-    EXPECT_EQ(errorOf([&] { save(dir.path(), 2, sampleCity(4)); }), c.error);
+    {
+      std::optional<test::FullDiskFor> full;
+      if (!c.fullDiskFor.empty()) full.emplace(c.fullDiskFor);
+      EXPECT_EQ(errorOf([&] { save(dir.path(), 2, sampleCity(4)); }), c.error);
+    }
     EXPECT_EQ(slotBytes(dir, 2), before2);
     EXPECT_EQ(slotBytes(dir, 1), before1);
     std::set<std::string> expected = {"QVLA1.SAV",  "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
@@ -442,9 +460,12 @@ TEST(SlotFiles, AnImportThatCannotBeWrittenLeavesTheSlotAsItWas) {
   test::ScratchDirectory game;
   save(source.path(), 3, sampleCity(1));
   save(game.path(), 3, sampleCity(2));
-  std::filesystem::create_symlink("/dev/full", temporaryPath(fileOf(game, SlotFile::Record, 3)));
   const auto before = slotBytes(game, 3);
-  EXPECT_EQ(errorOf([&] { importSlot(game.path(), 3, source.path()); }), 61);
+  {
+    const test::FullDiskFor full(
+        temporaryPath(fileOf(game, SlotFile::Record, 3)).filename().string());
+    EXPECT_EQ(errorOf([&] { importSlot(game.path(), 3, source.path()); }), 61);
+  }
   EXPECT_EQ(slotBytes(game, 3), before);
   EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA3.SAV", "QVLB3.SAV", "QVMA3.SAV",
                                                          "QVSTA3.SAV", "QVCRC3.SAV"}));

@@ -2,6 +2,10 @@
 // targets that work on files. Plain system calls: a fuzz run writes files millions of times.
 #pragma once
 
+#ifdef _WIN32
+#include "support/scratch_files_windows.h"
+#else
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,3 +86,5 @@ inline std::string fileBytes(const std::filesystem::path& path) {
 }
 
 }  // namespace qv::test
+
+#endif  // _WIN32

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every scenario script replayed headless by the Windows exe under Wine and by the native Linux
-# game, each in a fresh game directory: the state dumps, the screenshots and the slot files each
-# leaves must be the same bytes.
+# game, each in a fresh game directory: the state dumps, the screenshots, the slot files, the
+# history chart and the timelapse GIF each leaves must be the same bytes.
 #
 #   wine_replays.sh <wine prefix> <quelvarion.exe> <native quelvarion> <game data dir> <scripts dir>
 set -euo pipefail
@@ -27,7 +27,8 @@ run() {
   cp "$data"/QVCHR.DAT "$data"/QVSTA?.SAV "$dir"/
   local status=0 start end
   start=$(date +%s%N)
-  (cd "$dir" && "$@" --headless --script "$script" --dir . >"$dir.out" 2>&1) || status=$?
+  (cd "$dir" && "$@" --headless --script "$script" --dir . --chart chart.png \
+    --timelapse timelapse.gif >"$dir.out" 2>&1) || status=$?
   end=$(date +%s%N)
   echo "$status" >"$dir.status"
   echo $(((end - start) / 1000000)) >"$dir.time"

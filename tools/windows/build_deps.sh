@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SDL2 and libpng for 64-bit Windows, cross-built with mingw-w64 from Debian's own source
+# SDL2, libpng and giflib for 64-bit Windows, cross-built with mingw-w64 from Debian's own source
 # packages into a prefix of static libraries. Done once per build tree: a stamp names what was
 # built, and a later call with the same versions does nothing.
 #
@@ -9,9 +9,10 @@ set -euo pipefail
 toolchain=$(realpath "$1")
 prefix=$(realpath -m "$2")
 stamp=$prefix/.built
-packages=(libsdl2 libpng1.6)
+packages=(libsdl2 libpng1.6 giflib)
 
-[ -f "$stamp" ] && exit 0
+# The stamp's first line is the list of packages built: a changed list builds them all again.
+[ -f "$stamp" ] && [ "$(head -1 "$stamp")" = "${packages[*]}" ] && exit 0
 
 work=$prefix.work
 rm -rf "$work" "$prefix"
@@ -55,8 +56,16 @@ echo "Cross-building libpng"
 build "$(ls -d "$work"/libpng1.6-*/)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DZLIB_USE_STATIC_LIBS=ON
 
+echo "Cross-building giflib"
+gif=$(ls -d "$work"/giflib-*/)
+make -C "$gif" libgif.a CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar CFLAGS=-O2 \
+  >"$work/giflib.log" 2>&1 || { tail -40 "$work/giflib.log"; exit 1; }
+mkdir -p "$prefix/include" "$prefix/lib"
+cp "$gif/gif_lib.h" "$prefix/include/"
+cp "$gif/libgif.a" "$prefix/lib/"
+
 # Only static libraries in the prefix, so that the game's link cannot pick a DLL.
 find "$prefix" -name '*.dll.a' -delete
 find "$prefix" -name '*.dll' -delete
-ls "$work"/*.dsc | xargs -n1 basename >"$stamp"
+{ echo "${packages[*]}"; ls "$work"/*.dsc | xargs -n1 basename; } >"$stamp"
 rm -rf "$work"

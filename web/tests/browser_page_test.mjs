@@ -11,7 +11,7 @@ import {
   openBrowser, openGame, pageSlot, playBoth, playLive, reloadGame, runBrowserTest, sameBytes,
   status, until,
 } from './browser_lib.mjs';
-import { readFileSync, symlinkSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 
 const [pageDir, game, data] = process.argv.slice(2).map((a) => resolve(a));
 if (process.argv.length < 5) fail('usage: browser_page_test.mjs <page dir> <native game> <native game data>');
@@ -215,7 +215,6 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   // --- a full quota: the save fails as on a full disk, loses nothing, and works once there is room ---
   const nativeDir = join(work, 'native');
   freshGameDir(nativeDir, data);
-  symlinkSync('/dev/full', join(nativeDir, 'QVLA1.SAV.tmp'));
   context = await openBrowser(join(work, 'profile-b'));
   // The storage is full as the browser reports it: the transaction that writes the files is
   // aborted with QuotaExceededError. (Chromium's quota override has no effect headless.)
@@ -241,7 +240,10 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   const full = new Player();
   full.wait(1).move(...FIRST).button(true).wait(1).button(false).wait(2).type('Full').wait(2);
   full.press(...SAVE).press(...FIRST).wait(2).shot('save-failed');
-  await playBoth(full, { game, dir: nativeDir, references: join(work, 'full'), page, name: 'full' });
+  await playBoth(full, {
+    game, dir: nativeDir, references: join(work, 'full'), page, name: 'full',
+    fullDisk: join(nativeDir, 'QVLA1.SAV.tmp'),
+  });
   const record = (await pageSlot(page, 1))['QVSTA1.SAV'];
   if (!sameBytes(record, emptyRecord)) fail('the failed save changed slot 1');
   const names = await page.evaluate(() => window.quelvarion.module.FS.readdir('/game'));

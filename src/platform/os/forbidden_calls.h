@@ -33,7 +33,11 @@
 #include <dirent.h>
 #endif
 
-// Opening, reading and writing files, by C, POSIX and the C++ streams.
+// Opening, reading and writing files, by C, POSIX and the C++ streams. (mingw's stdio.h makes
+// popen a macro, which cannot be poisoned as it stands.)
+#ifdef popen
+#undef popen
+#endif
 #pragma GCC poison fopen freopen fdopen tmpfile tmpnam popen creat openat
 #pragma GCC poison ofstream ifstream fstream basic_ofstream basic_ifstream basic_fstream filebuf
 #pragma GCC poison fsync fdatasync ftruncate truncate lseek pread pwrite

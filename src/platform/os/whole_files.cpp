@@ -72,7 +72,8 @@ int writeNew(const std::filesystem::path& path, const char* from, size_t size,
 
 }  // namespace
 
-FileRead readFileBounded(const std::filesystem::path& path, size_t limit) {
+FileRead readFileBounded(const FileName& name, size_t limit) {
+  const std::filesystem::path& path = name.path();
   const FileCalls& calls = fileCalls();
   FileRead result;
   int opened = -1;
@@ -160,7 +161,8 @@ int makeDirectories(const std::filesystem::path& directory) {
   return 0;
 }
 
-int writePlayersFile(const std::filesystem::path& path, std::string_view text) {
+int writePlayersFile(const FileName& name, std::string_view text) {
+  const std::filesystem::path& path = name.path();
   FileOutput out;
   if (int error = out.open(path); error != 0) return error;
   out.sputn(text.data(), static_cast<std::streamsize>(text.size()));
@@ -171,7 +173,8 @@ FileOutput::~FileOutput() {
   if (isOpen()) close();
 }
 
-int FileOutput::open(const std::filesystem::path& path) {
+int FileOutput::open(const FileName& name) {
+  const std::filesystem::path& path = name.path();
   if (isOpen()) close();
   error_ = fileCalls().openForWriting(path.string().c_str(), handle_);
   if (error_ != 0) handle_ = -1;

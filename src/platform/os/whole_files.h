@@ -15,6 +15,24 @@
 
 namespace qv {
 
+// A name given in UTF-8 (the command line, a script) as a path, on every system: Windows does
+// not read a plain string as UTF-8.
+inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A file's name as the game holds it: a path, or UTF-8 text as the player gave it.
+class FileName {
+ public:
+  FileName(const std::filesystem::path& path) : path_(path) {}
+  FileName(const std::string& utf8) : path_(pathFromUtf8(utf8)) {}
+  FileName(const char* utf8) : path_(pathFromUtf8(utf8)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // What a bounded read found: an error, or what stands at the name when it is not a plain file
 // (nothing is then read), or at most `limit` bytes of it.
 struct FileRead {
@@ -26,7 +44,7 @@ struct FileRead {
 
 // Reads at most `limit` bytes of a plain file; pass one more than the longest file wanted to
 // tell a longer one. Opening never waits (a FIFO) and a device is refused before a byte.
-FileRead readFileBounded(const std::filesystem::path& path, size_t limit);
+FileRead readFileBounded(const FileName& name, size_t limit);
 
 // Writes a new file: what stood at the name (a file, a link, a dangling link; never a
 // directory) is removed first, the file is then made exclusively, never through a link, filled
@@ -48,7 +66,7 @@ int flushDirectoryToDisk(const std::filesystem::path& directory);
 int makeDirectories(const std::filesystem::path& directory);
 
 // Writes a file the player named (created or truncated, through a link as any program would).
-int writePlayersFile(const std::filesystem::path& path, std::string_view text);
+int writePlayersFile(const FileName& name, std::string_view text);
 
 // A player's output file written as a stream: the first failing write is kept, and nothing
 // more is written after it.
@@ -59,7 +77,7 @@ class FileOutput : public std::streambuf {
   FileOutput& operator=(const FileOutput&) = delete;
   ~FileOutput() override;
 
-  int open(const std::filesystem::path& path);  // as writePlayersFile
+  int open(const FileName& name);  // as writePlayersFile
   // A new file of the game directory, as writeNewFile makes it (flushed only when closed).
   int openNew(const std::filesystem::path& path);
   bool isOpen() const { return handle_ >= 0; }

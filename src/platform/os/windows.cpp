@@ -10,9 +10,12 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+// clang-format off
+// windows.h first: the other Windows headers need its types.
+#include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
+// clang-format on
 
 #include <fcntl.h>
 #include <io.h>
@@ -159,9 +162,15 @@ int createNew(const char* path, int& handle) {
                   handle);
 }
 
-// Windows cannot flush a directory; callers take this as "nothing to flush".
-int openDirectory(const char* /*path*/, int& /*handle*/) {
-  return EINVAL;
+// A directory opens only as a directory (ENOTDIR for anything else), to be told apart and to be
+// "flushed": Windows has no flush of a directory, and renames are written through instead.
+int openDirectory(const char* path, int& handle) {
+  const std::wstring name = wide(path);
+  const DWORD attributes = ::GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
+  return openWith(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                  handle);
 }
 
 FileKind kindOfAttributes(DWORD attributes) {
@@ -228,6 +237,10 @@ int writeSome(int handle, const void* from, size_t size, size_t& done) {
 int flushToDisk(int handle) {
   if (::FlushFileBuffers(handleOf(handle))) return 0;
   const DWORD error = ::GetLastError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileInformationByHandle(handleOf(handle), &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return 0;  // a directory: see openDirectory
   // A console or a pipe has nothing to flush.
   return error == ERROR_INVALID_HANDLE || error == ERROR_INVALID_FUNCTION ? 0 : errnoOf(error);
 }
@@ -413,24 +426,48 @@ std::string systemErrorText(int error) {
   return std::strerror(error);
 }
 
+int makePrivateDirectory(const std::filesystem::path& directory) {
+  // A folder under the user's profile is the user's alone by the access it inherits.
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (!error) return 0;
+  return error.value() == 0 ? EIO : errnoOf(static_cast<DWORD>(error.value()));
+}
+
 // The lock is a byte range far past the holder's number, so that the number stays readable.
 constexpr DWORD kLockOffset = 1u << 30;
 
+void HeldLock::adopt(int handle, const std::filesystem::path& file) {
+  if (handle_ >= 0) ::CloseHandle(handleOf(handle_));
+  handle_ = handle;
+  path_ = file;
+}
+
 HeldLock::~HeldLock() {
-  if (handle_ != -1) ::CloseHandle(handleOf(handle_));
+  if (handle_ < 0) return;
+  // Removed while still held (every opening shares deletion): the name goes with the last handle.
+  ::DeleteFileW(path_.wstring().c_str());
+  ::CloseHandle(handleOf(handle_));
 }
 
 LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
-  const HANDLE h = ::CreateFileW(file.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+  const std::string name = file.string();
+  const HANDLE h = ::CreateFileW(wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                                  nullptr, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {LockAttempt::State::Failed, 0, lastError()};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info) || isReparsePoint(info.dwFileAttributes) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ::CloseHandle(h);
+    return {LockAttempt::State::Failed, 0, ELOOP};
+  }
   OVERLAPPED at{};
   at.Offset = kLockOffset;
   if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
     const DWORD error = ::GetLastError();
-    long holder = 0;
     char text[32] = {};
     DWORD n = 0;
+    long holder = 0;
     if (::ReadFile(h, text, sizeof text - 1, &n, nullptr)) holder = std::strtol(text, nullptr, 10);
     ::CloseHandle(h);
     if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
@@ -441,7 +478,7 @@ LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
   DWORD n = 0;
   ::SetEndOfFile(h);
   ::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
-  lock.adopt(handleNumber(h));
+  lock.adopt(handleNumber(h), file);
   return {LockAttempt::State::Held, 0, 0};
 }
 
