@@ -63,12 +63,16 @@ void exportSlot(int slot, const qv::TextSet& texts) {
     return;
   }
   std::vector<std::string> paths;
+  std::error_code error;
   for (qv::SlotFile file : qv::kSlotFiles) {
-    paths.push_back(qv::slotFilePath(kGameDirectory, file, slot).string());
+    // A slot saved before histories has none to give.
+    const std::filesystem::path path = qv::slotFilePath(kGameDirectory, file, slot);
+    if (file != qv::SlotFile::History || std::filesystem::is_regular_file(path, error)) {
+      paths.push_back(path.string());
+    }
   }
   // With its manifest, so that wherever the slot goes a damaged file is told as such.
   const std::filesystem::path manifest = qv::manifestPath(kGameDirectory, slot);
-  std::error_code error;
   if (std::filesystem::is_regular_file(manifest, error)) paths.push_back(manifest.string());
   qv::offerSlotFiles(slot, paths);
 }
@@ -126,7 +130,8 @@ int main() {
   qv::SessionFiles files;
   if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
     std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
-    qv::reportToPage(false, std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
+    qv::reportToPage(false,
+                     std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
   } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
                                    std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);
