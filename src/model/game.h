@@ -92,6 +92,9 @@ struct Game {
 
   int16_t commandRow = 0;
   std::array<int16_t, 3> slotMarker{};
+  // Slots listed as damaged: files of a save are there but the record cannot be read. The load
+  // dialog takes them, to say why they cannot be loaded.
+  std::array<bool, 3> slotDamaged{};
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
   StatusShown statusShown;
