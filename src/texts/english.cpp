@@ -187,6 +187,7 @@ constexpr TextSet kEnglish = {
         {TextId::helpTitle, "QUELVARION HELP: "},
         {TextId::helpFooter,
          "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page"},
+        asJapanese(TextId::helpHeading),
         {TextId::listSeparator, ", "},
     }),
 

@@ -174,6 +174,7 @@ constexpr TextSet kJapanese = {
         {TextId::historyKeys, "Ｆ３かＥｓｃ：戻る　ＰｇＵｐ　ＰｇＤｎ：ページ"},
         {TextId::helpTitle, "ＱＵＥＬＶＡＲＩＯＮ ヘルプ："},
         {TextId::helpFooter, "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える"},
+        {TextId::helpHeading, "■ "},
         {TextId::listSeparator, "、"},
     }),
 
