@@ -23,6 +23,7 @@
 #include "screen/help.h"
 #include "screen/history_chart.h"
 #include "screen/startup.h"
+#include "storage/slot_commit.h"
 #include "storage/slot_files.h"
 #include "texts/text_set.h"
 
@@ -62,10 +63,13 @@ void exportSlot(int slot, const qv::TextSet& texts) {
     return;
   }
   std::vector<std::string> paths;
-  for (qv::SlotFile file : {qv::SlotFile::CityMap, qv::SlotFile::FieldMap, qv::SlotFile::MiniMap,
-                            qv::SlotFile::Record}) {
+  for (qv::SlotFile file : qv::kSlotFiles) {
     paths.push_back(qv::slotFilePath(kGameDirectory, file, slot).string());
   }
+  // With its manifest, so that wherever the slot goes a damaged file is told as such.
+  const std::filesystem::path manifest = qv::manifestPath(kGameDirectory, slot);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(manifest, error)) paths.push_back(manifest.string());
   qv::offerSlotFiles(slot, paths);
 }
 
