@@ -38,16 +38,18 @@ enum class DrawMode { Opaque, Xor };
 // The 16 colour numbers by what they show: bits 0, 1 and 2 blue, green and red at full
 // strength, 8 a dark grey, 9 to 15 the same colours at two thirds (15 the panels' light grey).
 namespace palette {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kMagenta = 5;
-constexpr int kYellow = 6;
-constexpr int kWhite = 7;
-constexpr int kGrey = 8;
-constexpr int kLightGrey = 15;
+enum Colour : int {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kYellow,
+  kWhite,
+  kGrey,
+  kLightGrey = 15,
+};
 }  // namespace palette
 
 // RGB of the 16 colour numbers (each component 0..255, the 4-bit value times 17).
