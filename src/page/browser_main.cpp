@@ -126,7 +126,9 @@ int main() {
   qv::SessionFiles files;
   if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
     std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
-    qv::reportToPage(false, std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
+    // The page's own line, in the page's language as its other reports.
+    qv::reportToPage(false, std::string(qv::englishTexts()[qv::TextId::resumeRefused]) + " (" +
+                                last->refusal + ")");
   } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
                                    std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);

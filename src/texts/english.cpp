@@ -120,7 +120,7 @@ constexpr HelpItem kHelp[] = {
     {Text,
      "A tap is a click. A finger drawn across the map drags as the left button does. To step "
      "through a tool's types (the right button), hold a finger still on it until the ring round "
-     "it has filled, about half a second."},
+     "it has filled, about half a second, or tap beside it with a second finger."},
 };
 
 constexpr TextSet kEnglish = {

@@ -107,7 +107,8 @@ constexpr HelpItem kHelp[] = {
     {Heading, "タッチ画面（ページ）"},
     {Text,
      "タップはクリック。指で地図をなぞると左ボタンでのドラッグになる。種類を替える（右ボタン）"
-     "には、指を動かさずに押さえ、まわりの輪が満ちるまで（約0.5秒）待つ。"},
+     "には、指を動かさずに押さえ、まわりの輪が満ちるまで（約0.5秒）待つか、そばを別の指で"
+     "タップする。"},
 };
 
 // Names and captions are left out: the built-in table's are the Japanese ones.
