@@ -49,9 +49,13 @@ void seedGameDirectory() {
   }
 }
 
+// The error, and the file at fault by its name when there is one.
 std::string failureLine(const qv::FatalError& error, const qv::TextSet& texts) {
-  return "error " + std::to_string(error.number) + " (" + std::string(qv::errorName(error.number)) +
-         "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  std::string line = "error " + std::to_string(error.number) + " (" +
+                     std::string(qv::errorName(error.number)) +
+                     "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  if (!error.path.empty()) line += ", " + std::filesystem::path(error.path).filename().string();
+  return line;
 }
 
 void exportSlot(int slot, const qv::TextSet& texts) {
@@ -130,8 +134,9 @@ int main() {
   qv::SessionFiles files;
   if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
     std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
-    qv::reportToPage(false,
-                     std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
+    // The page's own line, in the page's language as its other reports.
+    qv::reportToPage(false, std::string(qv::englishTexts()[qv::TextId::resumeRefused]) + " (" +
+                                last->refusal + ")");
   } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
                                    std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);

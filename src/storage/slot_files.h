@@ -13,14 +13,14 @@
 
 #include "model/city.h"
 #include "model/history.h"
+#include "model/images.h"
 #include "storage/save_record.h"
 
 namespace qv {
 
 constexpr int kSlotCount = 3;
 constexpr size_t kGridBytes = 2 * static_cast<size_t>(kGridWords);  // 50,176
-constexpr size_t kMiniMapWords = 4325;
-constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;  // 8,650
+constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;                 // 8,650
 // The longest file a slot may hold: a block file with the largest length. Longer files are no
 // slot files of the game's; they are read no further.
 constexpr size_t kLongestSlotFile = 7 + 0xFFFF;
