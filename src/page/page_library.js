@@ -130,8 +130,14 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();  // the entry field keeps the keyboard
         if (QV.entry) field.focus({preventScroll: true});
         if (isTouch(e)) {
-          // One finger at a time: the first one on the canvas.
-          if (QV.touch || !e.isPrimary) return;
+          // One finger at a time, the first one on the canvas; a second one beside it while
+          // it is held still is the right button, as holding it would be.
+          if (QV.touch) {
+            cue(null, 'end');
+            QV.push({kind: 14, time: e.timeStamp});
+            return;
+          }
+          if (!e.isPrimary) return;
           QV.touch = {id: e.pointerId, x: e.clientX, y: e.clientY};
           if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
           QV.push(QV.place({kind: 11, time: e.timeStamp}, e));

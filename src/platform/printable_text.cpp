@@ -46,7 +46,10 @@ std::string printableText(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const auto byte = static_cast<uint8_t>(text[i]);
     if (byte == '\\') {
-      out += "\\\\";
+      // Doubled only where it could be read as the start of an escape: a Windows path keeps
+      // its single separators.
+      const bool escapeLike = i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == '\\');
+      out += escapeLike ? "\\\\" : "\\";
       ++i;
     } else if (byte >= 0x20 && byte < 0x7F) {
       out += static_cast<char>(byte);

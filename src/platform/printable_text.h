@@ -7,7 +7,8 @@
 namespace qv {
 
 // The text with what is not printable escaped: printable ASCII and whole UTF-8 characters from
-// U+00A0 stay, a backslash doubles, any other byte becomes \xNN.
+// U+00A0 stay, a backslash doubles where it could be read as an escape (before 'x' or another
+// backslash), any other byte becomes \xNN.
 std::string printableText(std::string_view text);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// Whole-file reads and flushed writes through the system's file calls, so that a save can be
-// made durable before it replaces anything.
+// Whole-file reads and flushed writes through the os layer's, so that a save can be made durable
+// before it replaces anything. Only a plain file is read: a FIFO would block a read for ever and
+// a device would give endless or foreign bytes.
 #include "storage/disk_files.h"
 
 #include <cerrno>
@@ -12,46 +13,8 @@ namespace qv {
 
 namespace {
 
-// An open file, closed when the scope ends, whatever way it ends.
-class OpenFile {
- public:
-  OpenFile(const FileCalls& calls, int handle) : calls_(calls), handle_(handle) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (handle_ >= 0) calls_.close(handle_);
-  }
-  int get() const { return handle_; }
-  // Closes now and gives the close's own error (0 when none): a write may only fail there.
-  int close() {
-    const int result = calls_.close(handle_);
-    handle_ = -1;
-    return result;
-  }
-
- private:
-  const FileCalls& calls_;
-  int handle_;
-};
-
 [[noreturn]] void fail(int systemError, bool writing, const std::filesystem::path& path) {
   throw FatalError{fileErrorNumber(systemError, writing), path.string()};
-}
-
-// Only a plain file is read or kept as a file of the game. A FIFO would block a read for ever and
-// a device would give endless or foreign bytes, so what is not a plain file is refused; a
-// directory with the error the system gives for reading one.
-void requirePlainFile(const FileCalls& calls, const OpenFile& file,
-                      const std::filesystem::path& path, bool writing) {
-  FileKind kind = FileKind::Other;
-  if (int error = calls.kindOf(file.get(), kind); error != 0) fail(error, writing, path);
-  if (kind == FileKind::Directory) fail(EISDIR, writing, path);
-  if (kind != FileKind::Plain) throw FatalError{kBadFileMode, path.string()};
-}
-
-bool isCharacterDevice(const FileCalls& calls, const OpenFile& file) {
-  FileKind kind = FileKind::Other;
-  return calls.kindOf(file.get(), kind) == 0 && kind == FileKind::CharacterDevice;
 }
 
 }  // namespace
@@ -100,37 +63,7 @@ std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t m
 }
 
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-  const FileCalls& calls = fileCalls();
-  int handle = -1;
-  if (int error = calls.openForWriting(path.string().c_str(), handle); error != 0)
-    fail(error, true, path);
-  OpenFile file(calls, handle);
-  // A character device takes the bytes as a disk would and gives its own answer (a full one
-  // says the disk is full); anything else that is not a plain file is refused before a byte.
-  const bool device = isCharacterDevice(calls, file);
-  if (!device) requirePlainFile(calls, file, path, true);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t n = 0;
-    if (int error = calls.write(file.get(), bytes.data() + done, bytes.size() - done, n);
-        error != 0) {
-      fail(error, true, path);
-    }
-    // A disk that takes nothing more is full, whether or not the system says so.
-    if (n == 0) throw FatalError{kDiskFull, path.string()};
-    done += n;
-  }
-  // A device that took every byte is still no file to keep.
-  if (device) throw FatalError{kBadFileMode, path.string()};
-  if (int error = calls.flushToDisk(file.get()); error != 0) fail(error, true, path);
-  if (int error = file.close(); error != 0) fail(error, true, path);
-}
-
-void writeNewFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-  if (int error = writeNewFile(path, bytes); error != 0) {
-    if (error == ENOSPC) throw FatalError{kDiskFull, path.string()};
-    fail(error, true, path);
-  }
+  if (int error = writeNewFile(path, bytes); error != 0) fail(error, true, path);
 }
 
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -20,14 +20,10 @@ int fileErrorNumber(int systemError, bool writing);
 // At most maxBytes from the start of the file. FatalError{kFileNotFound} when it does not exist.
 std::vector<std::byte> readFileStart(const std::filesystem::path& path, size_t maxBytes);
 
-// Creates or truncates the file, writes the bytes and flushes them to the disk before closing.
-// FatalError{kDiskFull} when the disk takes fewer bytes.
+// Writes a new file: whatever stood at the name (a file left by a crash, a link, a FIFO; never a
+// directory) is removed first, and the file is made exclusively, never through a link, and
+// flushed to the disk before it is closed. FatalError{kDiskFull} when the disk takes fewer bytes.
 void writeFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
-
-// Writes a new file as a save's temporary is written: whatever stood at the name (a file left by
-// a crash, a link) is removed first, and the file is made exclusively, never through a link,
-// and flushed to the disk. FatalError with the game's number for what the system reported.
-void writeNewFileFlushed(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // Renames within one directory, replacing the target.
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);

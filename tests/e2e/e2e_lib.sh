@@ -23,6 +23,7 @@ REF=""             # the reference pictures of the scenario
 WIN=""             # MODE=live: the game's window
 MOVES=""           # MODE=live: the game's recording, which shows each sample it has taken
 GAMES=0            # games started, to name their recordings
+E2E_WRAP=()        # a command the game runs under (e2e_full_disk), or nothing
 GAME_PID=""
 XVFB_PID=""
 WATCHDOG_PID=""
@@ -165,6 +166,17 @@ e2e_start_display() {
   e2e_fail "no free X display from :90 to :189"
 }
 
+# e2e_full_disk FILE: the games started from now on find the disk full at FILE (every write to
+# it fails with ENOSPC, by strace's fault injection); e2e_full_disk with no FILE ends that. The
+# sanitizers' leak check cannot run under a tracer and is left out of such a run.
+e2e_full_disk() {
+  E2E_WRAP=()
+  [ $# -eq 0 ] && return 0
+  command -v strace >/dev/null 2>&1 || e2e_fail "strace is needed to fill the disk"
+  E2E_WRAP=(env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -P "$(realpath -m "$1")"
+            -e trace=write -e inject=write:error=ENOSPC)
+}
+
 # --- the game in the window ---
 
 # e2e_launch [OPTION...]: starts the game with the options and waits for its window (WIN). The
@@ -182,7 +194,7 @@ e2e_launch() {
     args+=(--record "$MOVES")
   fi
   rm -f "$MOVES"
-  "$E2E_GAME" "${args[@]}" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+  "${E2E_WRAP[@]}" "$E2E_GAME" "${args[@]}" >"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
   GAME_PID=$!
   echo "$GAME_PID" >"$E2E_WORK/game.pid"
   WIN=""
@@ -228,7 +240,7 @@ e2e_expect_game_end() {
 # e2e_run_headless SCRIPT DIR: the replay with no window; it must end cleanly.
 e2e_run_headless() {
   local status=0
-  (cd "$E2E_WORK" && "$E2E_GAME" --headless --script "$1" --dir "$2") >"$E2E_WORK/headless.out" 2>&1 || status=$?
+  (cd "$E2E_WORK" && "${E2E_WRAP[@]}" "$E2E_GAME" --headless --script "$1" --dir "$2") >"$E2E_WORK/headless.out" 2>&1 || status=$?
   [ "$status" = 0 ] || e2e_fail "headless replay of $1 ended with $status: $(tail -5 "$E2E_WORK/headless.out")"
 }
 

@@ -13,10 +13,10 @@ set -euo pipefail
 
 e2e_init "$1" "$2"
 
-# Slot 2's record cannot be written: its temporary name leads to a full device.
+# Slot 2's record cannot be written: the disk is full when its temporary is written.
 full_disk_dir() {
   e2e_fresh_dir "$1"
-  ln -s /dev/full "$1/QVSTA2.SAV.tmp"
+  e2e_full_disk "$1/QVSTA2.SAV.tmp"
 }
 
 failed_save_run() {

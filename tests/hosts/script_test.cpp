@@ -176,7 +176,8 @@ TEST(ScriptTest, ErrorsShowNoRawBytesATerminalWouldActOn) {
        "\\xC2\\x9B1m"},                                       // C1 control written in UTF-8
       {"\xC0\xAF\xED\xA0\x80", "\\xC0\\xAF\\xED\\xA0\\x80"},  // overlong, surrogate
       {"\xE3\x81", "\\xE3\\x81"},                             // a character cut short
-      {"back\\slash", "back\\\\slash"},
+      {"back\\slash", "back\\slash"},  // a backslash stays single (a Windows path)...
+      {"a\\x41\\\\b", "a\\\\x41\\\\\\b"},  // ...unless it could be read as an escape
       {"café東京", "café東京"},
   };
   for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // kept, and the write-back that changes only its own lines and replaces the file whole.
 #include "launch/settings.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,8 @@ TEST(SettingsWrite, ReplacesTheLineThatCounts) {
   EXPECT_EQ(test::fileBytes(file), "width = 800\nwidth = 1000\n");
 }
 
+// File permissions are POSIX's: on Windows a file takes its folder's access.
+#ifndef _WIN32
 TEST(SettingsWrite, KeepsTheFilesPermissions) {
   test::ScratchDirectory dir;
   const auto file = dir / "settings.ini";
@@ -249,6 +253,8 @@ TEST(SettingsWrite, AFailureLeavesTheOldFileAndSaysWhy) {
   EXPECT_NE(error.find("settings.ini cannot be written"), std::string::npos) << error;
   EXPECT_EQ(test::fileBytes(file), "scale = 2\n");
 }
+
+#endif  // _WIN32
 
 TEST(SettingsWrite, APathThatCannotHoldTheFileFails) {
   test::ScratchDirectory dir;

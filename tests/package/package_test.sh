@@ -9,7 +9,8 @@
 #
 # usage: package_test.sh BUILD_DIR APP_ID PREFIX BINDIR GAME_DATADIR VERSION SCRIPT [DEB]
 #   PREFIX as configured (/usr), BINDIR and GAME_DATADIR under it; without DEB, BUILD_DIR is
-#   installed with `cmake --install` (CMAKE in the environment names cmake).
+#   installed with `cmake --install` (CMAKE in the environment names cmake; QV_LICENSE_INSTALLED
+#   no when the build installs no LICENSE, as the Debian package's build does).
 set -euo pipefail
 
 build=$(realpath -- "$1")
@@ -60,7 +61,8 @@ if [ -n "$deb" ]; then
 else
   DESTDIR="$root" "${CMAKE:-cmake}" --install "$build" >"$work/install.log" 2>&1 ||
     fail "cmake --install: $(tail -20 "$work/install.log")"
-  docs=("$docdir/LICENSE")
+  docs=()
+  [ "${QV_LICENSE_INSTALLED:-yes}" = no ] || docs+=("$docdir/LICENSE")
 fi
 # The guides, compressed where a package compresses its larger documents.
 guide() {

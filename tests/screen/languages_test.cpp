@@ -50,7 +50,7 @@ TEST(Languages, EveryScriptLeavesTheSameStateAndSaves) {
       if (!run.prepare("lang-" + std::string(set->code))) GTEST_SKIP() << run.skipReason;
       // The failed save of this script needs a record that cannot be written.
       if (script == "held_failure_message.txt") {
-        fs::create_symlink("/dev/full", run.dir() / "QVSTA2.SAV.tmp");
+        run.fullDiskFor = "QVSTA2.SAV.tmp";
       }
       run.arguments = " --lang " + std::string(set->code);
       ASSERT_EQ(run.run(script), 0) << run.command();

@@ -156,7 +156,7 @@ TEST(ScriptedGame, ASlotLoadedBackEqualsTheCityAsSaved) {
 TEST(ScriptedGame, AFailedSaveWaitsForANewClickAfterTheRelease) {
   ScriptedRun run;
   if (!run.prepare("held-failure")) GTEST_SKIP() << run.skipReason;
-  std::filesystem::create_symlink("/dev/full", run.dir() / "QVSTA2.SAV.tmp");
+  run.fullDiskFor = "QVSTA2.SAV.tmp";
   const std::string slotBefore = run.read("QVSTA2.SAV");
   ASSERT_EQ(run.run("held_failure_message.txt"), 0) << run.command();
   const std::string before = run.read("held_failure_before.json");

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/layout.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "platform/text_wrap.h"
@@ -17,7 +20,10 @@
 #include "screen/dispatch_test_city.h"
 #include "screen/slot_dialogs.h"
 #include "storage/files_for_tests.h"
+#include "storage/sample_city.h"
 #include "storage/slot_files.h"
+#include "support/full_disk.h"
+#include "texts/text_set.h"
 
 namespace qv::test {
 namespace {
@@ -79,6 +85,8 @@ void expectSameSavedState(const Game& actual, const City& city, const ViewState&
 class SlotDialogTest : public RunningCity {
  public:
   SlotDialogTest() { useDirectory(dir.path()); }
+
+  std::unique_ptr<test::FullDiskFor> fullDisk;  // a case's full disk, for its save alone
 
   // A game directory holding the three shipped empty slots.
   void useDirectory(const fs::path& path) {
@@ -338,8 +346,8 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
        75,
        {"QVMA2.SAV.tmp"}},
       {"disk full on the record",
-       [](SlotDialogTest&, const fs::path& d) {
-         fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp");
+       [](SlotDialogTest& t, const fs::path&) {
+         t.fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
        },
        61,
        {}},
@@ -389,6 +397,7 @@ TEST_F(SlotDialogTest, FailedSaveIsToldAndChangesNothing) {
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(fileBytes(caseDir / kSlotTwoFiles[i]), slotBefore[i]) << kSlotTwoFiles[i];
     }
+    fullDisk.reset();
     std::set<std::string> expectedNames = names;
     expectedNames.insert(c.leftOver.begin(), c.leftOver.end());
     EXPECT_EQ(namesIn(caseDir), expectedNames);
@@ -475,6 +484,62 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
   }
 }
 
+// A save whose record was lost beside its other files: listed as damaged, taken by the load
+// dialog to tell the damage with the record's name, and saved over as any slot.
+TEST_F(SlotDialogTest, ASlotWithoutItsRecordIsListedAsDamaged) {
+  saveTo(2);
+  fs::remove(dir / "QVSTA2.SAV");
+  const City before = game.city;
+
+  std::vector<std::string> listed;
+  std::vector<std::string> shown;
+  watch(
+      "ロードする場所決定", [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
+  pressCommand(kLoadRow);
+  press(host, kSlotX, slotY(2));
+  press(host, 100, 100);  // closes the message
+  drain();
+  host.beforeSample = nullptr;
+
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[2], toSjis("     （破損）     "));
+  EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
+  ASSERT_EQ(shown.size(), 4u);
+  std::string message;
+  for (const std::string& row : shown) message += row;
+  const std::string expected = errorMessage(kDiskMediaError);
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), padded("QVSTA2.SAV")), shown.end())
+      << "the message names the file at fault";
+  expectSameSavedState(game, before, game.view);
+
+  saveTo(2);
+  EXPECT_FALSE(listedSlot(dir.path(), 2).damaged);
+  EXPECT_EQ(listedSlot(dir.path(), 2).marker, 1);
+}
+
+// The damaged slot's label in each language, in the slot's button as the list prints it.
+TEST(SlotList, ADamagedSlotIsListedInEveryLanguage) {
+  ScratchDirectory dir;
+  const Sample s = sampleCity(1);
+  saveSlot(dir.path(), 2, s.city, s.view, s.miniMap);
+  fs::remove(dir / "QVSTA2.SAV");
+  const std::map<std::string, std::string> labels = {{"ja", "     （破損）     "},
+                                                     {"en", "    (damaged)     "}};
+  for (const TextSet* set : textSets()) {
+    SCOPED_TRACE(set->code);
+    FakeHost host;
+    Platform platform(host, dir.path(), *set);
+    Game game(platform);
+    listSlots(game);
+    const std::string row =
+        game.screen.rowText(textRowOf(kDialogButtonRows[1])).substr(kDialogColumn - 1, 18);
+    ASSERT_TRUE(labels.count(std::string(set->code)));
+    EXPECT_EQ(row, toSjis(labels.at(std::string(set->code))));
+    EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
+  }
+}
+
 // As a player does it: the press on the slot is held for a while and released, the player reads
 // the message, and only a new click closes it; that click reaches nothing beneath.
 TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
@@ -486,7 +551,10 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
   };
   const Case cases[] = {
       {"save onto a full disk", kSaveRow,
-       [](const fs::path& d) { fs::create_symlink("/dev/full", d / "QVSTA2.SAV.tmp"); }, 61},
+       [this](const fs::path&) {
+         fullDisk = std::make_unique<test::FullDiskFor>("QVSTA2.SAV.tmp");
+       },
+       61},
       {"load of a field map cut short", kLoadRow,
        [](const fs::path& d) {
          const std::string bytes = fileBytes(d / "QVLB2.SAV");
@@ -535,6 +603,7 @@ TEST_F(SlotDialogTest, FailureMessageStaysUntilANewClickAfterTheRelease) {
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
     EXPECT_EQ(game.city.cityMap.words, before.cityMap.words);
     EXPECT_EQ(game.city.funds, before.funds);
+    fullDisk.reset();
   }
 }
 

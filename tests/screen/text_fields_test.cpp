@@ -16,6 +16,7 @@
 #include "platform/sjis.h"
 #include "screen/startup.h"
 #include "support/fake_host.h"
+#include "support/full_disk.h"
 #include "texts/text_set.h"
 
 namespace qv {
@@ -156,7 +157,7 @@ class TextFields : public ::testing::Test {
     dirs_.push_back(dir);
     for (const auto& entry : fs::directory_iterator(built_))
       fs::copy_file(entry.path(), dir / entry.path().filename());
-    fs::create_symlink("/dev/full", dir / "QVSTA2.SAV.tmp");
+    const test::FullDiskFor full("QVSTA2.SAV.tmp");
     WatchingHost host;
     host.endWhenEmpty = true;
     playAGame(host);

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "storage/files_for_tests.h"
+#include "support/full_disk.h"
 
 namespace qv {
 namespace {
@@ -108,7 +109,7 @@ TEST(BlockFile, WriteFailuresGiveTheGameErrorNumbers) {
   test::ScratchDirectory dir;
   putFile(dir / "plain", "not a directory");
   std::filesystem::create_directory(dir / "G.DAT");
-  std::filesystem::create_symlink("/dev/full", dir / "FULL.DAT");
+  const test::FullDiskFor full("FULL.DAT");
   const std::vector<std::byte> block(100, std::byte{3});
   struct Case {
     const char* what;
@@ -130,7 +131,7 @@ TEST(BlockFile, WriteFailuresGiveTheGameErrorNumbers) {
 TEST(BlockFile, EveryFileErrorNamesItsFile) {
   test::ScratchDirectory dir;
   putFile(dir / "SHORT.DAT", std::string("\xFD\0\0\0\0\x05\0ab", 9));
-  std::filesystem::create_symlink("/dev/full", dir / "FULL.DAT");
+  const test::FullDiskFor full("FULL.DAT");
   std::vector<std::byte> block(8);
   struct Case {
     const char* what;

@@ -20,21 +20,22 @@ struct Obstacle {
   const char* what;
   std::function<void(const fs::path&)> make;
   int readError;
-  int writeError;
+  int writeError;  // 0: the obstacle is replaced by the plain file written
 };
 
 const Obstacle kObstacles[] = {
-    {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, kBadFileMode,
-     kBadFileMode},
+    {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, kBadFileMode, 0},
     {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-     kBadFileMode, kBadFileMode},
+     kBadFileMode, 0},
     {"a device that swallows everything",
-     [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, kBadFileMode, kBadFileMode},
+     [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, kBadFileMode, 0},
     {"a full device", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, kBadFileMode,
-     kDiskFull},
+     0},
     {"a directory", [](const fs::path& p) { fs::create_directory(p); }, kBadPathName, kBadPathName},
 };
 
+// Reading refuses what is not a plain file; writing never writes into it nor through a link:
+// what stood at the name is replaced by a new plain file, a directory alone being refused.
 TEST(DiskFiles, WhatIsNotAPlainFileIsRefusedWithItsPath) {
   test::NoHang guard;
   const std::vector<std::byte> bytes(100, std::byte{0x41});
@@ -48,7 +49,12 @@ TEST(DiskFiles, WhatIsNotAPlainFileIsRefusedWithItsPath) {
     EXPECT_EQ(read.path, path.string());
     const FatalError write = test::errorThrownBy([&] { writeFileFlushed(path, bytes); });
     EXPECT_EQ(write.number, o.writeError);
-    EXPECT_EQ(write.path, path.string());
+    if (o.writeError != 0) {
+      EXPECT_EQ(write.path, path.string());
+    } else {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+      EXPECT_EQ(readFileStart(path, 1000), bytes);
+    }
   }
 }
 

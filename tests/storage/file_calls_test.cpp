@@ -23,7 +23,7 @@ constexpr int kQuotaError = EDQUOT;
 constexpr int kQuotaError = ENOSPC;  // Windows' quota error arrives as a full disk
 #endif
 
-enum class Call { OpenForWriting, Write, FlushToDisk, Close, Rename };
+enum class Call { CreateNew, Write, FlushToDisk, Close, Rename };
 
 // The one call that fails: the nth of its kind, with the system error given; with `onward`,
 // every later one of its kind as well.
@@ -46,9 +46,8 @@ bool failsNow(Call call) {
 
 FileCalls faultyCalls() {
   FileCalls calls = systemFileCalls();
-  calls.openForWriting = [](const char* path, int& handle) {
-    return failsNow(Call::OpenForWriting) ? fault.error
-                                          : systemFileCalls().openForWriting(path, handle);
+  calls.createNew = [](const char* path, int& handle) {
+    return failsNow(Call::CreateNew) ? fault.error : systemFileCalls().createNew(path, handle);
   };
   calls.write = [](int handle, const void* from, size_t size, size_t& done) {
     return failsNow(Call::Write) ? fault.error : systemFileCalls().write(handle, from, size, done);
@@ -124,7 +123,7 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
     int gameError;
   };
   const Case cases[] = {
-      {"the third file cannot be created", {Call::OpenForWriting, 3, EMFILE}, kTooManyFiles},
+      {"the third file cannot be created", {Call::CreateNew, 3, EMFILE}, kTooManyFiles},
       {"the disk is full at the first file", {Call::Write, 1, ENOSPC}, kDiskFull},
       {"the second file does not reach the disk", {Call::FlushToDisk, 2, EIO}, kDeviceIoError},
       {"the record's close reports the quota", {Call::Close, 4, kQuotaError}, kDiskFull},
@@ -146,8 +145,10 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
 }
 
 // After the commit (the manifest's rename) the new save is the slot's: a rename of a file into
-// place that fails is made again by the repair, and the save is told as done; one that keeps
-// failing is told, and the slot's next listing puts the new save in place.
+// place that fails is made again by the repair, and the save is told as done. When every rename
+// keeps failing, the way back cannot be committed either: the failure is told, and the slot's
+// next listing puts the new save in place (slot_rollback_test.cpp has a rename that keeps
+// failing alone, where the slot goes back to its previous save).
 TEST(FileCalls, ARenameAfterTheCommitThatFailsIsFinishedByTheRepair) {
   for (bool keepsFailing : {false, true}) {
     SCOPED_TRACE(keepsFailing ? "the renames keep failing" : "one rename fails");

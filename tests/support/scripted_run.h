@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/full_disk.h"
+
 namespace qv::test {
 
 class ScriptedRun {
@@ -46,8 +48,12 @@ class ScriptedRun {
   int run(const std::string& script, const std::string& errorFile = {}) {
     const std::string path = std::string(QV_TEST_DATA) + "/scripts/" + script;
     // Bounded in time, so that a run that hangs fails instead of stopping the suite.
-    command_ = "cd '" + dir_.string() + "' && timeout 300 '" + binary_.string() +
-               "' --headless --script '" + path + "' --dir ." + arguments;
+    std::string program = "timeout 300 '" + binary_.string() + "' --headless --script '" + path +
+                          "' --dir ." + arguments;
+    if (!fullDiskFor.empty()) {
+      program = fullDiskCommand(std::filesystem::canonical(dir_) / fullDiskFor, program);
+    }
+    command_ = "cd '" + dir_.string() + "' && " + program;
     if (!errorFile.empty()) command_ += " 2>'" + errorFile + "'";
     const int result = std::system(command_.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
@@ -63,6 +69,7 @@ class ScriptedRun {
 
   std::string skipReason;
   std::string arguments;  // more options for the program, each with a blank in front
+  std::string fullDiskFor;  // a file of the game directory that cannot be written: the disk is full
 
  private:
   std::filesystem::path binary_;

@@ -10,7 +10,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, cpSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 
@@ -158,9 +158,14 @@ export function freshGameDir(dir, data) {
   for (const n of [1, 2, 3]) cpSync(join(data, `QVSTA${n}.SAV`), join(dir, `QVSTA${n}.SAV`));
 }
 
-export function runNative(game, script, dir, cwd, lang = 'ja') {
+// With `fullDisk`, a file the native game finds the disk full at: every write to it fails with
+// ENOSPC (strace's fault injection), as the page's storage fails when its quota is full.
+export function runNative(game, script, dir, cwd, lang = 'ja', fullDisk = null) {
   const args = ['--headless', '--script', script, '--dir', dir, '--lang', lang];
-  const result = spawnSync(game, args, { cwd, encoding: 'utf8' });
+  const result = fullDisk
+    ? spawnSync('strace', ['-f', '-qq', '-o', '/dev/null', '-P', resolve(fullDisk), '-e', 'trace=write',
+      '-e', 'inject=write:error=ENOSPC', game, ...args], { cwd, encoding: 'utf8' })
+    : spawnSync(game, args, { cwd, encoding: 'utf8' });
   if (result.status !== 0) {
     fail(`the native replay of ${script} ended with ${result.status}: ${result.error || result.stderr}`);
   }
@@ -365,11 +370,11 @@ export class LivePage {
 }
 
 // Replays `player` natively in `dir` (pictures into `references`), then plays it in `page`.
-export async function playBoth(player, { game, dir, references, page, name, lang = 'ja' }) {
+export async function playBoth(player, { game, dir, references, page, name, lang = 'ja', fullDisk = null }) {
   mkdirSync(references, { recursive: true });
   const script = join(references, `${name}.txt`);
   writeFileSync(script, player.script());
-  runNative(game, script, dir, references, lang);
+  runNative(game, script, dir, references, lang, fullDisk);
   const live = new LivePage(page, references);
   for (const move of player.moves) await move.live(live);
   log(`${name}: ${live.checked.length} pictures the same as the native game's (${live.checked.join(', ')})`);
