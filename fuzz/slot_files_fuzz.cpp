@@ -17,6 +17,7 @@
 #include "model/type_table.h"
 #include "platform/errors.h"
 #include "record_checks.h"
+#include "storage/plane_ranges.h"
 #include "storage/save_record.h"
 #include "storage/slot_files.h"
 
@@ -66,12 +67,35 @@ struct Expectation {
   std::optional<SaveRecord> record;
 };
 
+// Every value of a plane within what play leaves there.
+bool soundPlane(std::string_view file, int plane, const PlaneRange& range) {
+  for (int i = 0; i < kPlaneWords; ++i) {
+    const auto value =
+        static_cast<int16_t>(wordAt(file, kHeaderBytes + 2 * (plane * kPlaneWords + i)));
+    if (!range.holds(value)) return false;
+  }
+  return true;
+}
+
 Expectation expect(const std::vector<std::string_view>& parts) {
   Expectation e;
   auto part = [&](size_t i) -> std::optional<std::string_view> {
     if (i < parts.size()) return parts[i];
     return std::nullopt;
   };
+  // A record that does not say "a save" (as the slot list reads it) beside other files of the
+  // slot: a damaged slot, refused as such before anything else.
+  bool saved = false;
+  if (part(3)) {
+    try {
+      saved = parseSlotSummary(part(3)->substr(0, kLongestRecord)).marker == 1;
+    } catch (const FatalError&) {
+    }
+  }
+  if (!saved && (part(0) || part(1) || part(2))) {
+    e.errors.insert(72);
+    return e;
+  }
   const size_t lengths[3] = {kGridBytes, kGridBytes, kMiniMapBytes};
   bool blocksSound = true;
   for (size_t i = 0; i < 3; ++i) {
@@ -94,6 +118,11 @@ Expectation expect(const std::vector<std::string_view>& parts) {
   }
   if (blocksSound) {
     if (!soundCityMap(*part(0))) e.errors.insert(54);
+    const PlaneRanges& ranges = builtInPlaneRanges();
+    if (!soundPlane(*part(0), 1, ranges.landValue) || !soundPlane(*part(1), 0, ranges.transport) ||
+        !soundPlane(*part(1), 1, ranges.jobs)) {
+      e.errors.insert(54);
+    }
     if (wordAt(*part(2), kHeaderBytes) != 112 || wordAt(*part(2), kHeaderBytes + 2) != 112) {
       e.errors.insert(54);
     }

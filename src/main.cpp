@@ -40,7 +40,8 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
     if (files.failure != 0) return files.failure;
   }
   if (options.headless) {
-    if (options.resume) {
+    // Another game's journal is its own: a game kept out of the directory reads none.
+    if (options.resume && !directoryHeldBy) {
       std::optional<ResumeJournal> last = lastUnsavedJournal(gameDirectory, true);
       if (!last->script) {
         std::cerr << "quelvarion: " << last->refusal << '\n';

@@ -10,17 +10,25 @@ const screenBox = $('screen-box');
 const message = $('message');
 const options = new URLSearchParams(location.search);
 
-// The slot files as the game names them: kind, then the slot's digit.
-const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA)([1-3])\.SAV$/i;
+// The slot files as the game names them: kind, then the slot's digit. QVCRC is the slot's
+// manifest, in exports since it came; an older export without it still imports.
+const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA|QVCRC)([1-3])\.SAV$/i;
 const SLOT_KINDS = ['QVLA', 'QVLB', 'QVMA', 'QVSTA'];
+const MANIFEST = 'QVCRC';
 const LONGEST_FILE = 1 << 20;
 const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4, toggleHelp: 5 };
 
 let muted = localStorage.getItem('quelvarion.muted') === '1';
 
+// On a small screen the line stands over the picture's bottom: it goes after a while there.
+const compact = window.matchMedia('(max-width: 700px), (max-height: 500px)');
+let sayTimer = null;
+
 function say(text, refused = false) {
   message.textContent = text;
   message.classList.toggle('refused', refused);
+  clearTimeout(sayTimer);
+  if (compact.matches) sayTimer = setTimeout(() => { message.textContent = ''; }, 8000);
 }
 
 // The picture at the largest whole number of CSS pixels to a game pixel that fits; where not
@@ -136,10 +144,14 @@ function exportAfterTheEnd(module, slot) {
       return null;
     }
   }
+  try {
+    files[`${MANIFEST}${slot}.SAV`] = module.FS.readFile(`/game/${MANIFEST}${slot}.SAV`);
+  } catch (error) { /* a slot saved before manifests */ }
   return files;
 }
 
-// The four files of a slot from what the player chose: one .zip or the files themselves.
+// The four files of a slot (and its manifest, when there is one) from what the player chose: one
+// .zip or the files themselves.
 async function slotFilesOf(fileList) {
   const found = {};
   const take = (name, bytes) => {
@@ -306,6 +318,8 @@ async function start() {
       const FS = module.FS;
       try { FS.mkdir('/import'); } catch (ignored) { /* already there */ }
       for (const kind of SLOT_KINDS) FS.writeFile(`/import/${kind}${slot}.SAV`, files[kind]);
+      try { FS.unlink(`/import/${MANIFEST}${slot}.SAV`); } catch (ignored) { /* none */ }
+      if (files[MANIFEST]) FS.writeFile(`/import/${MANIFEST}${slot}.SAV`, files[MANIFEST]);
       module.post(REQUEST.importSlot, slot);
     } catch (error) {
       page.reports.push({ ok: false, text: error.message });

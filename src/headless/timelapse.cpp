@@ -27,11 +27,11 @@ namespace qv {
 namespace {
 
 // A tenth of a second a month: a year in 1.2 seconds.
-constexpr int kFrameDelayCs = 10;
+[[maybe_unused]] constexpr int kFrameDelayCs = 10;
 constexpr int kWhiteIndex = 7;
 
 // The island's picture at `scale` pixels a cell, in palette indices, with the date.
-std::vector<uint8_t> islandPicture(const Game& game, int scale) {
+[[maybe_unused]] std::vector<uint8_t> islandPicture(const Game& game, int scale) {
   const int side = kMapSize * scale;
   std::vector<uint8_t> pixels(static_cast<size_t>(side) * side);
   for (int y = 0; y < kMapSize; ++y) {

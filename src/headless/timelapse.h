@@ -28,7 +28,7 @@ class Timelapse {
   struct Writer;
   std::unique_ptr<Writer> writer_;
   std::string error_;
-  int scale_;
+  [[maybe_unused]] int scale_;  // unused in a build without giflib
   int frames_ = 0;
 };
 

@@ -10,12 +10,35 @@ namespace qv {
 
 namespace {
 
+// The codes of the languages, '|' between: "ja|en".
+std::string languageChoice() {
+  std::string codes;
+  for (const TextSet* set : textSets()) codes += (codes.empty() ? "" : "|") + std::string(set->code);
+  return codes;
+}
+
+// Each code with the language's own name: "ja (日本語) or en (English)".
+std::string languageNames() {
+  std::string names;
+  const auto sets = textSets();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) names += i + 1 == sets.size() ? " or " : ", ";
+    names += std::string(sets[i]->code) + " (" + std::string(sets[i]->name) + ")";
+  }
+  return names;
+}
+
 // In the GNU form ("Usage:", then "or:"), which man page makers read as the synopsis.
-constexpr const char* kUsage =
-    "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
-    " [--lang ja|en] [--record FILE] [--script FILE] [--resume] [--verbose]\n"
-    "  or:  quelvarion --headless [--resume] --script FILE [--dir DIR] [--lang ja|en]\n"
-    "  or:  quelvarion --help | --version\n";
+std::string usage() {
+  return "Usage: quelvarion [--dir DIR] [--scale N] [--fullscreen] [--aspect] [--pace N]"
+         " [--lang " +
+         languageChoice() +
+         "] [--record FILE] [--script FILE] [--resume] [--verbose]\n"
+         "  or:  quelvarion --headless [--resume] --script FILE [--dir DIR] [--lang " +
+         languageChoice() +
+         "]\n"
+         "  or:  quelvarion --help | --version\n";
+}
 
 int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
   size_t used = 0;
@@ -45,11 +68,13 @@ std::string languageCodes() {
 }
 
 const char* usageText() {
-  return kUsage;
+  static const std::string text = usage();
+  return text.c_str();
 }
 
 std::string helpText() {
-  return std::string(kUsage) +
+  const std::string lang = "--lang " + languageChoice();
+  return usage() +
          "\n"
          "  --dir DIR       the game directory with QVCHR.DAT and the save slots\n"
          "  --scale N       window scale, 1.." +
@@ -61,7 +86,12 @@ std::string helpText() {
          "  --pace N        mouse samples a second, 0.." +
          std::to_string(kFastestPace) +
          ", default 60; 0 runs unpaced\n"
-         "  --lang ja|en    the language shown: Japanese (the default) or English\n"
+         "  " + lang + std::string(lang.size() < 16 ? 16 - lang.size() : 1, ' ') +
+         "the language shown: " + languageNames() +
+         ";\n"
+         "                  without it the settings' language, else (in the window) the locale's\n"
+         "                  (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else " +
+         std::string(textSets().front()->code) + "\n"
          "  --record FILE   write the game played as a replay script\n"
          "  --script FILE   replay a script in the window\n"
          "  --headless      replay a script with no window, as fast as possible\n"
@@ -95,7 +125,9 @@ std::string helpText() {
          "\n"
          "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
          "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
-         "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (ja or en), width\n"
+         "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (" +
+         languageCodes() +
+         "), width\n"
          "and height (the window's last size). The command line overrides them. When the game ends "
          "it writes\n"
          "back fullscreen and mute as the keys left them, and the window's size. A headless\n"

@@ -7,22 +7,13 @@
 
 #include "model/city.h"
 #include "model/history.h"
+#include "model/images.h"
 #include "model/texts.h"
 #include "model/type_table.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 
 namespace qv {
-
-constexpr int kTileWords = 133;  // one TilePatterns slot: a 132-byte 16 x 16 image and spare
-
-// Image buffers in the ScreenImage layout, zero-filled until start-up fills them.
-struct Images {
-  std::array<uint16_t, kTypeCount * kTileWords> tilePatterns{};
-  std::array<uint16_t, 133> cellHighlight{};
-  std::array<uint16_t, 373> viewFrame{};
-  std::array<uint16_t, 4325> miniMap{};
-};
 
 // What the status panel and the warning line last printed, so that a pass in which nothing
 // changed prints nothing: the screen then counts no change, and the main cycle stays cheap.
@@ -101,6 +92,9 @@ struct Game {
 
   int16_t commandRow = 0;
   std::array<int16_t, 3> slotMarker{};
+  // Slots listed as damaged: files of a save are there but the record cannot be read. The load
+  // dialog takes them, to say why they cannot be loaded.
+  std::array<bool, 3> slotDamaged{};
   int16_t newCityPending = 0;
   int64_t passes = 0;  // main-cycle passes so far
   StatusShown statusShown;

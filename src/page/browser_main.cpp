@@ -23,6 +23,7 @@
 #include "screen/help.h"
 #include "screen/history_chart.h"
 #include "screen/startup.h"
+#include "storage/slot_commit.h"
 #include "storage/slot_files.h"
 #include "texts/text_set.h"
 
@@ -48,9 +49,13 @@ void seedGameDirectory() {
   }
 }
 
+// The error, and the file at fault by its name when there is one.
 std::string failureLine(const qv::FatalError& error, const qv::TextSet& texts) {
-  return "error " + std::to_string(error.number) + " (" + std::string(qv::errorName(error.number)) +
-         "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  std::string line = "error " + std::to_string(error.number) + " (" +
+                     std::string(qv::errorName(error.number)) +
+                     "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  if (!error.path.empty()) line += ", " + std::filesystem::path(error.path).filename().string();
+  return line;
 }
 
 void exportSlot(int slot, const qv::TextSet& texts) {
@@ -62,10 +67,13 @@ void exportSlot(int slot, const qv::TextSet& texts) {
     return;
   }
   std::vector<std::string> paths;
-  for (qv::SlotFile file : {qv::SlotFile::CityMap, qv::SlotFile::FieldMap, qv::SlotFile::MiniMap,
-                            qv::SlotFile::Record}) {
+  for (qv::SlotFile file : qv::kSlotFiles) {
     paths.push_back(qv::slotFilePath(kGameDirectory, file, slot).string());
   }
+  // With its manifest, so that wherever the slot goes a damaged file is told as such.
+  const std::filesystem::path manifest = qv::manifestPath(kGameDirectory, slot);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(manifest, error)) paths.push_back(manifest.string());
   qv::offerSlotFiles(slot, paths);
 }
 
@@ -122,7 +130,9 @@ int main() {
   qv::SessionFiles files;
   if (const auto last = qv::lastUnsavedJournal(kGameDirectory, false); last && !last->script) {
     std::fprintf(stderr, "quelvarion: %s\n", last->refusal.c_str());
-    qv::reportToPage(false, std::string(texts[qv::TextId::resumeRefused]) + " (" + last->refusal + ")");
+    // The page's own line, in the page's language as its other reports.
+    qv::reportToPage(false, std::string(qv::englishTexts()[qv::TextId::resumeRefused]) + " (" +
+                                last->refusal + ")");
   } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
                                    std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);

@@ -26,6 +26,7 @@ struct PageEvent {
     kTouchStart,   // a finger on the canvas (the first one only), at x, y
     kTouchMove,
     kTouchEnd,
+    kSecondTouch,  // another finger while the first is held
   };
   enum Key : int32_t {
     kOtherKey,

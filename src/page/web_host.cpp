@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/errors.h"
 #include "platform/line_input.h"
@@ -168,6 +169,10 @@ void WebHost::handle(const PageEvent& e) {
     case PageEvent::kTouchMove:
     case PageEvent::kTouchEnd:
       handleTouch(e);
+      break;
+    case PageEvent::kSecondTouch:
+      if (input_.touchDeadline() < std::numeric_limits<double>::infinity()) ++status_.longPresses;
+      input_.secondFinger();
       break;
     case PageEvent::kKeyDown:
       handleKey(e);

@@ -131,6 +131,10 @@ bool InputModel::touchDue(double now) {
   return true;
 }
 
+void InputModel::secondFinger() {
+  if (touch_ == Touch::kStill) touchDue(touchDeadline());
+}
+
 double InputModel::touchDeadline() const {
   return touch_ == Touch::kStill ? touchTime_ + kLongPressMs
                                  : std::numeric_limits<double>::infinity();

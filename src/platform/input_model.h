@@ -118,6 +118,9 @@ class InputModel {
   // The touch moved beyond what counts as held still (the host judges it in its own units).
   void touchMovedAway(Point at);
   void touchEnd(Point at, double time);
+  // A second finger while the first is still held still: the right click at once, as the long
+  // press would have given it.
+  void secondFinger();
   // Gives the long press when it is due at `now`: true when it came.
   bool touchDue(double now);
   // When the touch held now becomes a long press; infinity when none can.

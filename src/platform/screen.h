@@ -27,7 +27,30 @@ struct Point {
   int y = 0;
 };
 
+// A rectangle of pixels, both corners inside it.
+struct Box {
+  Point from;
+  Point to;
+};
+
 enum class DrawMode { Opaque, Xor };
+
+// The 16 colour numbers by what they show: bits 0, 1 and 2 blue, green and red at full
+// strength, 8 a dark grey, 9 to 15 the same colours at two thirds (15 the panels' light grey).
+namespace palette {
+enum Colour : int {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kYellow,
+  kWhite,
+  kGrey,
+  kLightGrey = 15,
+};
+}  // namespace palette
 
 // RGB of the 16 colour numbers (each component 0..255, the 4-bit value times 17).
 struct Rgb {

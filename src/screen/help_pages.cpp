@@ -112,10 +112,11 @@ std::vector<std::string> tableLines(const HelpBlock& block) {
   return lines;
 }
 
-std::vector<std::string> blockLines(const HelpBlock& block, const std::string& separator) {
+std::vector<std::string> blockLines(const HelpBlock& block, const TextSet& texts) {
+  const std::string separator = toSjis(texts[TextId::listSeparator]);
   switch (block.kind) {
     case HelpBlock::Kind::Heading:
-      return {toSjis("■ " + block.text)};
+      return {toSjis(std::string(texts[TextId::helpHeading]) + block.text)};
     case HelpBlock::Kind::Text:
       return wrapped(block.text, kWidth);
     case HelpBlock::Kind::Terms:
@@ -144,7 +145,7 @@ class PageSetter {
     if (pages_.empty()) startPage("");
     std::vector<std::string> lines;
     for (const HelpBlock* block : unit) {
-      for (std::string& line : blockLines(*block, toSjis(texts_[TextId::listSeparator]))) {
+      for (std::string& line : blockLines(*block, texts_)) {
         lines.push_back(std::move(line));
       }
     }

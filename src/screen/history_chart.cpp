@@ -14,8 +14,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kRed = 4, kYellow = 6, kWhite = 7, kGrey = 8,
-              kLightGrey = 15;
+using namespace palette;
 constexpr int kPlotLeft = 104, kPlotRight = 631;
 constexpr int kBandTop = 24, kBandHeight = 84, kBandGap = 4;
 

@@ -18,11 +18,6 @@ namespace {
 // The frame's top-left corner stays where its 27 x 23 pixels fit inside the mini-map.
 constexpr int kHoverLimitX = kMiniMapLeft + kLastViewX;  // 597
 constexpr int kHoverLimitY = kMiniMapTop + kLastViewY;   // 137
-// The tiles under the dialog box.
-constexpr int kDialogAreaFirstCol16 = 12;
-constexpr int kDialogAreaLastCol16 = 22;
-constexpr int kDialogAreaFirstRow16 = 8;
-constexpr int kDialogAreaLastRow16 = 16;
 
 void xorViewFrame(Game& game, int x, int y) {
   game.screen.drawImage({x, y}, game.images.viewFrame, 0, DrawMode::Xor);

@@ -3,6 +3,7 @@
 #include "screen/slot_dialogs.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,8 @@ int chooseSlot(Game& game, bool loading) {
     if (!inDialogButtonColumns(col16)) continue;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
       if (row != kDialogButtonRows[slot - 1]) continue;
-      if (!loading || game.slotMarker[slot - 1] == 1) return slot;
+      // A damaged slot is taken too, to say why it cannot be loaded.
+      if (!loading || game.slotMarker[slot - 1] == 1 || game.slotDamaged[slot - 1]) return slot;
     }
   }
 }
@@ -80,9 +82,10 @@ std::vector<std::string> failureLines(int errorNumber, const TextSet& texts) {
 
 namespace {
 
-// The error's own message in the dialog box, over its four text rows, until the player clicks.
-// The dialog area was already given back to the map, so the box is drawn again first.
-void showFailure(Game& game, int errorNumber) {
+// The error's own message in the dialog box, over its four text rows, until the player clicks;
+// on the row after it the name of the file at fault, when there is one and room for it. The
+// dialog area was already given back to the map, so the box is drawn again first.
+void showFailure(Game& game, int errorNumber, const std::string& fileName = {}) {
   hidePointer(game.platform);
   drawDialogBox(game.screen);
   showPointer(game.platform);
@@ -91,6 +94,10 @@ void showFailure(Game& game, int errorNumber) {
   for (size_t i = 0; i < lines.size() && i < kDialogTextRows.size(); ++i) {
     game.screen.moveCursor(kDialogTextRows[i], kDialogColumn);
     game.screen.printText(lines[i], false);
+  }
+  if (!fileName.empty() && lines.size() < kDialogTextRows.size()) {
+    game.screen.moveCursor(kDialogTextRows[lines.size()], kDialogColumn);
+    game.screen.printText(fitColumns(fileName, kDialogColumns), false);
   }
   // The press that chose the slot may still be held: only a press after it has come up closes
   // the message, or the player would never see it.
@@ -129,13 +136,16 @@ void printNameBand(Game& game) {
 
 void listSlots(Game& game) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    SlotSummary summary = listedSlot(game.platform.gameDirectory, slot);
-    game.slotMarker[slot - 1] = summary.marker;
+    const ListedSlot listed = listedSlot(game.platform.gameDirectory, slot);
+    game.slotMarker[slot - 1] = listed.marker;
+    game.slotDamaged[slot - 1] = listed.damaged;
     game.screen.moveCursor(textRowOf(kDialogButtonRows[slot - 1]), kDialogColumn);
     // A slot without a save is listed in the shown language; its record keeps its own bytes.
-    const bool empty = summary.marker != 1 && summary.name == emptySlotName();
-    game.screen.printText(
-        empty ? game.texts[TextId::emptySlot] : fitColumns(summary.name, kDialogColumns), true);
+    const bool empty = listed.marker != 1 && listed.name == emptySlotName();
+    game.screen.printText(listed.damaged ? game.texts[TextId::damagedSlot]
+                          : empty        ? game.texts[TextId::emptySlot]
+                                         : fitColumns(listed.name, kDialogColumns),
+                          true);
   }
 }
 
@@ -161,7 +171,7 @@ void loadDialog(Game& game) {
     contents = readSlot(game.platform.gameDirectory, slot);
   } catch (const FatalError& error) {
     // Nothing of the slot was taken: the running city goes on as it was.
-    showFailure(game, error.number);
+    showFailure(game, error.number, std::filesystem::path(error.path).filename().string());
     clearDialogTexts(game);
     return;
   }

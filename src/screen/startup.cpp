@@ -46,11 +46,12 @@ void blankButtonTexts(Screen& screen) {
 void captureMiniMapAndFrame(Game& game) {
   Screen& s = game.screen;
   constexpr int kLast = kMapSize - 1;
-  s.fillBox({0, 0}, {kLast, kLast}, 1);
-  s.fillBox({kSeaBorder, kSeaBorder}, {kLast - kSeaBorder, kLast - kSeaBorder}, 2);
+  s.fillBox({0, 0}, {kLast, kLast}, palette::kBlue);  // the sea
+  s.fillBox({kSeaBorder, kSeaBorder}, {kLast - kSeaBorder, kLast - kSeaBorder}, palette::kGreen);
   s.captureImage({0, 0}, {kLast, kLast}, game.images.miniMap, 0);
   s.clearScreen();
-  s.drawBox({0, 0}, {kViewColumns - 1, kViewRows - 1}, 7);
+  // White, put down by XOR: yellow over the sea, magenta over land.
+  s.drawBox({0, 0}, {kViewColumns - 1, kViewRows - 1}, palette::kWhite);
   s.captureImage({0, 0}, {kViewColumns - 1, kViewRows - 1}, game.images.viewFrame, 0);
   s.clearScreen();
 }
@@ -70,8 +71,9 @@ void clearTables(Game& game) {
 // and the view frame are later.
 void captureSmallImages(Game& game) {
   Screen& s = game.screen;
-  s.fillBox({0, 0}, {15, 15}, 4);
-  s.captureImage({0, 0}, {15, 15}, game.images.cellHighlight, 0);
+  constexpr int kLast = kCellPixels - 1;
+  s.fillBox({0, 0}, {kLast, kLast}, palette::kRed);
+  s.captureImage({0, 0}, {kLast, kLast}, game.images.cellHighlight, 0);
   s.clearScreen();
 }
 

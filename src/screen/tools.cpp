@@ -18,18 +18,24 @@ namespace qv {
 
 namespace {
 
-constexpr Point kPictureWell{512, 208};
-constexpr int kNameRow = 14;
-constexpr int kNameColumn = 69;
-constexpr size_t kNameWidth = 10;  // the name well
+constexpr int kNameRow = kTypeNameRow;
+constexpr int kNameColumn = kTypeNameColumn;
+constexpr size_t kNameWidth = kTypeNameColumns;
 constexpr int kValueColumn = kPanelColumn;
-constexpr int kValueWidth = 14;
+// The cost, or what the inspect tool found: four lines of the upper value well.
+constexpr int kCostRow = kFirstValueRow;
+constexpr int kTaxRow = kFirstValueRow;
+constexpr int kPeopleRow = kFirstValueRow + 1;
+constexpr int kWaterRow = kFirstValueRow + 2;
+constexpr int kPowerRow = kFirstValueRow + 3;
+static_assert(kPowerRow == kLastValueRow);
 
-// Rows 14 to 19 from column 65: the name and the whole upper value well.
+// From the name's row to the upper value well's last, as wide as the value well: the row
+// between them is blank too.
 void clearValueWell(Screen& screen) {
-  for (int row = 14; row <= 19; ++row) {
+  for (int row = kNameRow; row <= kLastValueRow; ++row) {
     screen.moveCursor(row, kValueColumn);
-    screen.printBlanks(kValueWidth);
+    screen.printBlanks(kPanelColumns);
   }
 }
 
@@ -67,16 +73,16 @@ void showSelectedType(Game& game) {
   Screen& screen = game.screen;
   const int type = game.view.selectedType;
   hidePointer(game.platform);
-  drawTile(game, type, kPictureWell);
+  drawTile(game, type, kTypePicture.from);
   // The blanks wipe the rest of a longer name: three, as the game prints them (after a
   // name of 10 columns the last wraps to the start of row 15), and more after a short name, up
   // to the well's edge, where the names of some languages differ more in width.
   const std::string& name = game.shownTypeName(type);
   screen.moveCursor(kNameRow, kNameColumn);
   screen.printText(name + std::string(std::max<size_t>(3, kNameWidth - name.size()), ' '), true);
-  screen.moveCursor(16, kValueColumn);
+  screen.moveCursor(kCostRow, kValueColumn);
   screen.printText(game.texts[TextId::costLabel], true);
-  screen.moveCursor(17, kValueColumn);
+  screen.moveCursor(kCostRow + 1, kValueColumn);
   printSingle(screen, game.table(type, cost), false);
   screen.printText("   ", true);
   game.view.toolActive = 1;
@@ -93,7 +99,7 @@ void cycleType(Game& game) {
 void deselectTool(Game& game) {
   hidePointer(game.platform);
   drawMenuButton(game.screen, kCellPixels * game.row16, ButtonStyle::Raised);
-  game.screen.fillBox(kPictureWell, {527, 223}, 8);
+  game.screen.fillBox(kTypePicture.from, kTypePicture.to, palette::kGrey);
   clearValueWell(game.screen);
   game.view.toolActive = 0;
   showPointer(game.platform);
@@ -135,17 +141,19 @@ void inspectCell(Game& game) {
   const int type = game.city.cityMap.at(view.viewX + view.hiCol - kViewCol16,
                                         view.viewY + view.hiRow - kViewRow16, 0);
   // The pointer is over the view, away from the picture well, so it is not hidden for this.
-  drawTile(game, type, kPictureWell);
+  drawTile(game, type, kTypePicture.from);
   clearValueWell(screen);
   screen.moveCursor(kNameRow, kNameColumn);
   screen.printText(game.shownTypeName(type), true);
   // Kept as the game shows it: the tax line is the last growth step's income, while the other
   // three lines are the totals along the growth chain.
-  printValueLine(game, 16, game.texts[TextId::taxLabel], game.table(type, incomeEffect));
-  printValueLine(game, 17, game.texts[TextId::populationLabel],
+  printValueLine(game, kTaxRow, game.texts[TextId::taxLabel], game.table(type, incomeEffect));
+  printValueLine(game, kPeopleRow, game.texts[TextId::populationLabel],
                  game.table(type, totalPopulationEffect));
-  printValueLine(game, 18, game.texts[TextId::waterLabel], game.table(type, totalWaterEffect));
-  printValueLine(game, 19, game.texts[TextId::powerLabel], game.table(type, totalPowerEffect));
+  printValueLine(game, kWaterRow, game.texts[TextId::waterLabel],
+                 game.table(type, totalWaterEffect));
+  printValueLine(game, kPowerRow, game.texts[TextId::powerLabel],
+                 game.table(type, totalPowerEffect));
 }
 
 }  // namespace qv

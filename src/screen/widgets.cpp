@@ -11,60 +11,94 @@ namespace qv {
 
 namespace {
 
-void fill(Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  s.fillBox({x1, y1}, {x2, y2}, colour);
+// The colours of the raised and sunken look: the light grey face, a white edge towards the
+// light, a dark grey one away from it, and the black line of the deepest edge.
+constexpr int kFace = palette::kLightGrey;
+constexpr int kLight = palette::kWhite;
+constexpr int kShade = palette::kGrey;
+constexpr int kEdge = palette::kBlack;
+
+// A box `in` pixels from every side of `b`, `shortBy` more from the right and the bottom.
+constexpr Box inset(Box b, int in, int shortBy = 0) {
+  return {{b.from.x + in, b.from.y + in}, {b.to.x - in - shortBy, b.to.y - in - shortBy}};
 }
-void box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  s.drawBox({x1, y1}, {x2, y2}, colour);
-}
-void line(Screen& s, int x1, int y1, int x2, int y2, int colour) {
-  s.drawLine({x1, y1}, {x2, y2}, colour);
+// The box from one pixel in at the top left to the bottom-right corner itself.
+constexpr Box shifted(Box b) {
+  return {{b.from.x + 1, b.from.y + 1}, b.to};
 }
 
-// A sunken frame around a well: dark outer top and left, light right and bottom, black inner
-// top and left, then the interior.
-void drawWell(Screen& s, int x1, int y1, int x2, int y2, int interior) {
-  fill(s, x1, y1, x2, y2, 8);
-  box(s, x1 + 1, y1 + 1, x2, y2, 7);
-  box(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, 0);
-  fill(s, x1 + 2, y1 + 2, x2 - 1, y2 - 1, interior);
+void fill(Screen& s, Box b, int colour) {
+  s.fillBox(b.from, b.to, colour);
+}
+void frame(Screen& s, Box b, int colour) {
+  s.drawBox(b.from, b.to, colour);
+}
+void line(Screen& s, Point from, Point to, int colour) {
+  s.drawLine(from, to, colour);
+}
+void horizontal(Screen& s, int x1, int x2, int y, int colour) {
+  line(s, {x1, y}, {x2, y}, colour);
+}
+void vertical(Screen& s, int x, int y1, int y2, int colour) {
+  line(s, {x, y1}, {x, y2}, colour);
+}
+
+// Raised: light outside, black and dark edges at the bottom right, the face inside. The dialog
+// box and its buttons.
+void drawRaised(Screen& s, Box b) {
+  fill(s, b, kLight);
+  frame(s, shifted(b), kEdge);
+  frame(s, inset(shifted(b), 0, 1), kShade);
+  fill(s, {shifted(b).from, {b.to.x - 2, b.to.y - 2}}, kFace);
+}
+
+// Sunken: dark outside, a light edge at the bottom right, black at the top left, then the
+// interior. The wells of the right panel and a pressed button.
+void drawSunken(Screen& s, Box b, int interior) {
+  fill(s, b, kShade);
+  frame(s, shifted(b), kLight);
+  frame(s, {shifted(b).from, {b.to.x - 1, b.to.y - 1}}, kEdge);
+  fill(s, {{b.from.x + 2, b.from.y + 2}, {b.to.x - 1, b.to.y - 1}}, interior);
+}
+
+// A band across a column: a dark line, a black one, the dark face and a light line at its foot.
+void drawBand(Screen& s, Box b) {
+  horizontal(s, b.from.x, b.to.x, b.from.y, kShade);
+  horizontal(s, b.from.x, b.to.x, b.from.y + 1, kEdge);
+  fill(s, {{b.from.x, b.from.y + 2}, b.to}, kShade);
+  horizontal(s, b.from.x, b.to.x, b.to.y, kLight);
+}
+
+Box menuButton(int y) {
+  return {{kMenuButtonLeft, y}, {kMenuButtonRight, y + kMenuButtonHeight - 1}};
 }
 
 }  // namespace
 
 void drawMenuButton(Screen& screen, int y, ButtonStyle style) {
+  const Box b = menuButton(y);
   if (style == ButtonStyle::Raised) {
-    fill(screen, 8, y, 56, y + 15, 7);
-    fill(screen, 9, y + 1, 56, y + 15, 8);
-    fill(screen, 9, y + 1, 54, y + 13, 15);
-    line(screen, 9, y + 15, 56, y + 15, 0);
-    line(screen, 56, y + 15, 56, y, 0);
+    // Thinner than the dialog's: the face reaches one pixel further, the edges are black lines.
+    fill(screen, b, kLight);
+    fill(screen, shifted(b), kShade);
+    fill(screen, {shifted(b).from, {b.to.x - 2, b.to.y - 2}}, kFace);
+    horizontal(screen, b.from.x + 1, b.to.x, b.to.y, kEdge);
+    vertical(screen, b.to.x, b.to.y, b.from.y, kEdge);
   } else {
-    fill(screen, 8, y, 56, y + 15, 8);
-    box(screen, 9, y + 1, 56, y + 15, 7);
-    box(screen, 9, y + 1, 55, y + 14, 0);
-    fill(screen, 10, y + 2, 55, y + 14, 8);
+    drawSunken(screen, b, kShade);
   }
 }
 
 void drawDialogBox(Screen& screen) {
-  fill(screen, 192, 128, 367, 271, 7);
-  box(screen, 193, 129, 367, 271, 0);
-  box(screen, 193, 129, 366, 270, 8);
-  fill(screen, 193, 129, 365, 269, 15);
+  drawRaised(screen, kDialogBox);
 }
 
 void drawDialogButton(Screen& screen, int y, ButtonStyle style) {
+  const Box b{{kDialogButtonLeft, y}, {kDialogButtonRight, y + kDialogButtonHeight - 1}};
   if (style == ButtonStyle::Raised) {
-    fill(screen, 208, y, 351, y + 17, 7);
-    box(screen, 209, y + 1, 351, y + 17, 0);
-    box(screen, 209, y + 1, 350, y + 16, 8);
-    fill(screen, 209, y + 1, 349, y + 15, 15);
+    drawRaised(screen, b);
   } else {
-    fill(screen, 208, y, 351, y + 17, 8);
-    box(screen, 209, y + 1, 351, y + 17, 7);
-    box(screen, 209, y + 1, 350, y + 16, 0);
-    fill(screen, 210, y + 2, 350, y + 16, 8);
+    drawSunken(screen, b, kShade);
   }
 }
 
@@ -81,55 +115,45 @@ void drawDialogButtons(Game& game) {
 }
 
 void drawLayout(Screen& s) {
+  const int bottom = kScreenHeight - 1;
+  const int right = kScreenWidth - 1;
   // Left column: face, separator, the ten category buttons, then the bands over them.
-  fill(s, 0, 0, 62, 399, 15);
-  fill(s, 62, 0, 62, 399, 8);
+  fill(s, {{0, 0}, {kLeftColumnRight, bottom}}, kFace);
+  fill(s, {{kLeftColumnRight, 0}, {kLeftColumnRight, bottom}}, kShade);
   for (int i = 0; i < kCategoryCount; ++i) {
     drawMenuButton(s, kCellPixels * (kFirstCategoryRow + i), ButtonStyle::Raised);
   }
-  line(s, 0, 15, 62, 15, 8);  // "ＭＥＮＵ" band
-  line(s, 0, 16, 62, 16, 0);
-  fill(s, 0, 17, 62, 31, 8);
-  line(s, 0, 31, 62, 31, 7);
+  drawBand(s, kMenuBand);
   for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
     drawMenuButton(s, kCellPixels * row16, ButtonStyle::Raised);
   }
-  line(s, 0, 224, 62, 224, 8);  // "機能" band
-  line(s, 0, 225, 62, 225, 0);
-  fill(s, 0, 226, 62, 240, 8);
-  line(s, 0, 240, 62, 240, 7);
+  drawBand(s, kFunctionsBand);
 
   // Right panel.
-  line(s, 496, 0, 496, 399, 7);
-  fill(s, 497, 0, 639, 399, 15);
+  vertical(s, kRightPanelLeft, 0, bottom, kLight);
+  fill(s, {{kRightPanelLeft + 1, 0}, {right, bottom}}, kFace);
 
-  // Top and bottom bars around the map view.
-  line(s, 64, 0, 64, 14, 7);
-  fill(s, 65, 0, 494, 14, 8);
-  fill(s, 65, 0, 493, 13, 15);
-  fill(s, 64, 384, 494, 399, 7);
-  fill(s, 65, 385, 493, 399, 15);
-  line(s, 494, 385, 494, 399, 8);
+  // Top and bottom bars around the map view: the top one sunk under the panel's edge, the
+  // bottom one raised.
+  vertical(s, kTopBar.from.x, kTopBar.from.y, kTopBar.to.y, kLight);
+  fill(s, {{kTopBar.from.x + 1, kTopBar.from.y}, kTopBar.to}, kShade);
+  fill(s, {{kTopBar.from.x + 1, kTopBar.from.y}, {kTopBar.to.x - 1, kTopBar.to.y - 1}}, kFace);
+  fill(s, kBottomBar, kLight);
+  fill(s, {shifted(kBottomBar).from, {kBottomBar.to.x - 1, kBottomBar.to.y}}, kFace);
+  vertical(s, kBottomBar.to.x, kBottomBar.from.y + 1, kBottomBar.to.y, kShade);
 
-  line(s, 496, 15, 639, 15, 8);  // name band
-  line(s, 496, 16, 639, 16, 0);
-  fill(s, 496, 17, 639, 29, 8);
-  line(s, 496, 30, 639, 30, 7);
+  drawBand(s, kNameBand);
 
   // The mini-map well has no inner black edge of its own: its interior is black already.
-  fill(s, 510, 46, 624, 160, 8);
-  box(s, 511, 47, 624, 160, 7);
-  fill(s, 511, 47, 623, 159, 0);
+  fill(s, kMiniMapWell, kShade);
+  frame(s, shifted(kMiniMapWell), kLight);
+  fill(s, {shifted(kMiniMapWell).from, {kMiniMapWell.to.x - 1, kMiniMapWell.to.y - 1}}, kEdge);
 
-  // "ＳＴＡＴＵＳ" band: its dark face goes first, so the lines lie on it.
-  fill(s, 496, 175, 639, 191, 8);
-  line(s, 496, 176, 639, 176, 0);
-  line(s, 496, 191, 639, 191, 7);
+  drawBand(s, kStatusBand);
 
-  drawWell(s, 510, 206, 528, 224, 8);  // picture well
-  drawWell(s, 542, 206, 624, 224, 8);  // name well
-  drawWell(s, 510, 240, 624, 303, 8);  // upper value well
-  drawWell(s, 510, 320, 624, 383, 8);  // lower value well
+  for (const Box& well : {kPictureWell, kNameWell, kUpperValueWell, kLowerValueWell}) {
+    drawSunken(s, well, kShade);
+  }
 }
 
 }  // namespace qv

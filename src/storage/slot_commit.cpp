@@ -2,6 +2,7 @@
 // step needs a second name for a file (hard links), which not every file system gives.
 #include "storage/slot_commit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::string_view kManifestHeader = "QVCRC 1";
 constexpr std::string_view kLineEnd = "\r\n";
-// The longest file a slot holds: a block file with the largest length; more is read no further.
-constexpr size_t kLongestSlotFile = 7 + 0xFFFF;
 constexpr size_t kLongestManifest = 256;
 
 struct SlotPaths {
@@ -39,24 +38,33 @@ SlotPaths pathsOf(const std::filesystem::path& directory, int slot) {
   return paths;
 }
 
-// Whether the file holds what the entry describes. A record is read tolerantly, so one that
-// reads back to the same values (a line end cut short, say) is the same save.
-bool holds(const std::filesystem::path& path, SlotFile file, const FileEntry& entry) {
+bool absent(const FileEntry& entry) {
+  return entry.size == 0;
+}
+
+// Whether the file holds what the entry describes, byte for byte as it lies on the disk; for an
+// entry of a file the slot does not have, whether nothing stands at the name.
+bool holds(const std::filesystem::path& path, const FileEntry& entry) {
+  if (absent(entry)) return !kindAt(path).has_value();
   std::vector<std::byte> bytes;
   try {
     bytes = readFileStart(path, kLongestSlotFile + 1);
   } catch (const FatalError&) {
     return false;
   }
-  if (entryOf(bytes) == entry) return true;
-  if (file != SlotFile::Record) return false;
-  try {
-    const std::string line = formatSaveRecord(parseSaveRecord(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    return entryOf(std::as_bytes(std::span(line.data(), line.size()))) == entry;
-  } catch (const FatalError&) {
-    return false;
+  return entryOf(bytes) == entry;
+}
+
+// The one step of a roll forward for a file: its temporary renamed into place, or, for a file the
+// slot does not have, what stands at its name removed.
+void putInPlace(const std::filesystem::path& temp, const std::filesystem::path& final,
+                const FileEntry& entry) {
+  if (!absent(entry)) {
+    renameFile(temp, final);
+    return;
   }
+  removeFileQuietly(final);
+  if (kindAt(final).has_value()) throw FatalError{fileErrorNumber(EACCES, true), final.string()};
 }
 
 // Temporaries of a save that did not reach its commit, or that a finished one left: plain files
@@ -79,6 +87,79 @@ bool anyLeftover(const SlotPaths& paths) {
 void removeTemporaries(const SlotPaths& paths) {
   for (const auto& temp : paths.temps) removeFileQuietly(temp);
   removeFileQuietly(paths.manifestTemp);
+}
+
+// What a slot held before a save: each file's bytes (nothing for a file it did not have, or one
+// that is no plain file the game could have written) and its manifest's bytes.
+struct PreviousSlot {
+  std::array<std::optional<std::vector<std::byte>>, kSlotFiles.size()> files;
+  std::optional<std::vector<std::byte>> manifest;
+};
+
+std::optional<std::vector<std::byte>> bytesAt(const std::filesystem::path& path, size_t longest) {
+  if (kindAt(path) != FileKind::Plain) return std::nullopt;
+  try {
+    std::vector<std::byte> bytes = readFileStart(path, longest + 1);
+    if (bytes.size() > longest || bytes.empty()) return std::nullopt;
+    return bytes;
+  } catch (const FatalError&) {
+    return std::nullopt;
+  }
+}
+
+PreviousSlot previousSlotOf(const SlotPaths& paths) {
+  PreviousSlot previous;
+  for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+    previous.files[i] = bytesAt(paths.finals[i], kLongestSlotFile);
+  }
+  previous.manifest = bytesAt(paths.manifest, kLongestManifest);
+  return previous;
+}
+
+// Takes a slot whose renames after the commit stopped back to the previous save, as one more
+// transaction: the previous files that were already replaced are written to their temporaries,
+// a manifest of the previous files is committed, and the repair puts them back (removing new
+// files where the slot had none, and every temporary); then the previous manifest itself comes
+// back, or goes when there was none. A crash on the way leaves what the repair takes to the
+// previous save. When the way back fails before its commit the new save still stands. Never
+// throws.
+void goBack(const std::filesystem::path& directory, int slot, const SlotPaths& paths,
+            const PreviousSlot& previous) {
+  SlotManifest manifest;
+  std::string text;
+  try {
+    for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+      const auto& bytes = previous.files[i];
+      manifest[i] = bytes ? entryOf(*bytes) : FileEntry{};
+      // A temporary gone is one renamed into place: the file there now is the new one.
+      if (bytes && !kindAt(paths.temps[i]).has_value()) writeFileFlushed(paths.temps[i], *bytes);
+    }
+    text = formatManifest(manifest);
+    writeFileFlushed(paths.manifestTemp, std::as_bytes(std::span(text.data(), text.size())));
+    flushDirectory(directory);
+    renameFile(paths.manifestTemp, paths.manifest);
+  } catch (const FatalError&) {
+    removeFileQuietly(paths.manifestTemp);
+    return;
+  }
+  flushDirectory(directory);
+  try {
+    checkSlot(directory, slot);
+    const auto written = std::as_bytes(std::span(text.data(), text.size()));
+    if (!previous.manifest) {
+      removeFileQuietly(paths.manifest);
+      flushDirectory(directory);
+    } else if (!std::equal(previous.manifest->begin(), previous.manifest->end(), written.begin(),
+                           written.end())) {
+      writeFileFlushed(paths.manifestTemp, *previous.manifest);
+      flushDirectory(directory);
+      renameFile(paths.manifestTemp, paths.manifest);
+      flushDirectory(directory);
+    }
+  } catch (const FatalError&) {
+    // Left for the next listing or load: the manifest committed leads every repair back.
+    removeFileQuietly(paths.manifestTemp);
+  }
 }
 
 // A directory where a file is to be renamed would stop the save after its commit: it is found
@@ -169,17 +250,13 @@ SlotCheck checkSlot(const std::filesystem::path& directory, int slot) {
   std::array<bool, kSlotFiles.size()> finalHolds{};
   std::array<bool, kSlotFiles.size()> tempHolds{};
   bool everyFinal = true;
-  bool anyFinal = false;
   bool everyExplained = true;
-  bool anyTemp = false;
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
-    finalHolds[i] = holds(paths.finals[i], kSlotFiles[i], (*manifest)[i]);
+    finalHolds[i] = holds(paths.finals[i], (*manifest)[i]);
     everyFinal = everyFinal && finalHolds[i];
-    anyFinal = anyFinal || finalHolds[i];
     if (finalHolds[i]) continue;
-    tempHolds[i] = holds(paths.temps[i], kSlotFiles[i], (*manifest)[i]);
+    tempHolds[i] = holds(paths.temps[i], (*manifest)[i]);
     everyExplained = everyExplained && tempHolds[i];
-    anyTemp = anyTemp || tempHolds[i];
   }
   if (everyFinal) {
     removeLeftovers(paths);
@@ -188,13 +265,14 @@ SlotCheck checkSlot(const std::filesystem::path& directory, int slot) {
   if (everyExplained) {
     // A committed save that a crash stopped between its renames: finished in the same order.
     for (size_t i = 0; i < kSlotFiles.size(); ++i) {
-      if (!finalHolds[i]) renameFile(paths.temps[i], paths.finals[i]);
+      if (!finalHolds[i]) putInPlace(paths.temps[i], paths.finals[i], (*manifest)[i]);
     }
     flushDirectory(directory);
     removeLeftovers(paths);
     return {SlotState::Whole, {}};
   }
-  if (!anyFinal && !anyTemp) return {SlotState::Foreign, {}};
+  // Files that differ and that no crash explains: damage, or files copied over the slot by hand
+  // without their manifest. Either way the manifest cannot vouch for them.
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
     if (!finalHolds[i]) return {SlotState::Damaged, paths.finals[i]};
   }
@@ -221,6 +299,7 @@ void commitSlot(const std::filesystem::path& directory, int slot,
   // What a crash left is finished or undone first: the temporaries are about to be rewritten.
   repairSlot(directory, slot);
   requireRenameable(paths);
+  PreviousSlot previous;
   SlotManifest manifest;
   try {
     for (size_t i = 0; i < kSlotFiles.size(); ++i) {
@@ -229,6 +308,8 @@ void commitSlot(const std::filesystem::path& directory, int slot,
     }
     const std::string text = formatManifest(manifest);
     writeFileFlushed(paths.manifestTemp, std::as_bytes(std::span(text.data(), text.size())));
+    // Kept in memory in case the save must go back to it (reading only, nothing on the disk).
+    previous = previousSlotOf(paths);
     // The temporaries' names must be on the disk before the commit that counts on them.
     flushDirectory(directory);
     renameFile(paths.manifestTemp, paths.manifest);
@@ -242,11 +323,14 @@ void commitSlot(const std::filesystem::path& directory, int slot,
     for (size_t i = 0; i < kSlotFiles.size(); ++i) renameFile(paths.temps[i], paths.finals[i]);
     flushDirectory(directory);
   } catch (const FatalError&) {
-    // The new save is committed and whole in the temporaries left: the repair puts it in place.
+    // A rename that failed once may go through at once: the repair finishes the save, done.
     try {
       if (checkSlot(directory, slot).state == SlotState::Whole) return;
     } catch (const FatalError&) {
     }
+    // Told as failed, the save must never come back: the slot goes back to what it held. Only
+    // when even that cannot be committed does the new save stay committed for a later repair.
+    goBack(directory, slot, paths, previous);
     throw;
   }
 }

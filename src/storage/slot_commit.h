@@ -3,7 +3,9 @@
 // the four files down under temporary names and flushes them, then renames its manifest into
 // place: that rename is the commit. The four renames into place follow, the record last. A crash
 // before the commit leaves the previous save whole; after it, the new save is whole in its
-// temporaries, and the repair finishes its renames.
+// temporaries, and the repair finishes its renames. A rename after the commit that fails takes
+// the slot back to the previous save the same way: its files into temporaries, a manifest of
+// them committed, and the repair.
 #pragma once
 
 #include <array>
@@ -20,7 +22,8 @@
 
 namespace qv {
 
-// What the manifest knows of one file.
+// What the manifest knows of one file. Size 0 is a file the slot does not have: the game never
+// writes an empty slot file, and only a save going back to a slot that lacked a file lists one.
 struct FileEntry {
   uint64_t size = 0;
   uint32_t crc = 0;
@@ -43,14 +46,13 @@ std::filesystem::path manifestPath(const std::filesystem::path& directory, int s
 // What a slot holds once the repair has done what it can.
 enum class SlotState {
   Unlisted,  // no manifest: a slot saved before manifests, copied in by hand, or never saved
-  Whole,     // every file as its manifest says
-  Foreign,   // no file as the manifest says: all four were put there from elsewhere
-  Damaged,   // some files as the manifest says and some not, or a manifest that cannot be read
+  Whole,     // every file byte for byte as its manifest says
+  Damaged,   // a file that differs from the manifest, or a manifest that cannot be read
 };
 
 struct SlotCheck {
   SlotState state = SlotState::Unlisted;
-  std::filesystem::path firstDifferent;  // Damaged: the first file that differs
+  std::filesystem::path firstDifferent;  // Damaged: the first file that differs, or the manifest
 };
 
 // Brings the slot back to one whole save after a crash and tells what it then holds: a
@@ -67,8 +69,11 @@ void repairSlot(const std::filesystem::path& directory, int slot);
 void repairSlots(const std::filesystem::path& directory);
 
 // Saves the four file images (in the order of kSlotFiles) into the slot as one transaction.
-// A failure before the commit removes what the save wrote and leaves the slot as it was; a
-// failure after it is told only if the repair cannot finish the save either.
+// A failure before the commit removes what the save wrote and leaves the slot as it was. A
+// rename after the commit that fails is made once more (the save is then done); failing again,
+// the slot goes back to what it held, its manifest included, and the failure is told: a save
+// told as failed never comes back at a later repair. Only when even the way back cannot be
+// committed (its own writes or renames failing) does the new save stay for the next repair.
 void commitSlot(const std::filesystem::path& directory, int slot,
                 const std::array<std::vector<std::byte>, kSlotFiles.size()>& files);
 

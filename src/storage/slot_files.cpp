@@ -2,6 +2,7 @@
 #include "storage/slot_files.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "model/texts.h"
@@ -10,6 +11,8 @@
 #include "platform/sjis.h"
 #include "storage/block_file.h"
 #include "storage/disk_files.h"
+#include "storage/plane_ranges.h"
+#include "storage/save_record_fields.h"
 #include "storage/slot_commit.h"
 
 namespace qv {
@@ -74,6 +77,44 @@ void checkMiniMap(const std::array<uint16_t, kMiniMapWords>& image) {
   if (image[0] != kImageSide || image[1] != kImageSide) throw FatalError{kBadFileMode};
 }
 
+// Land value, transport and jobs within what play can leave there (plane_ranges.h): a value
+// beyond would run into the 16-bit overflow as the city grows around it.
+void checkPlane(const Grid& grid, int plane, const PlaneRange& range,
+                const std::filesystem::path& path) {
+  for (int y = 0; y < kMapSize; ++y) {
+    for (int x = 0; x < kMapSize; ++x) {
+      if (!range.holds(grid.at(x, y, plane))) throw FatalError{kBadFileMode, path.string()};
+    }
+  }
+}
+
+// Whether anything of a save stands in the slot besides its record: another of its files, or
+// its manifest.
+bool holdsMoreThanARecord(const std::filesystem::path& directory, int slot) {
+  for (SlotFile file : kSlotFiles) {
+    if (file != SlotFile::Record && kindAt(slotFilePath(directory, file, slot)).has_value()) {
+      return true;
+    }
+  }
+  return kindAt(manifestPath(directory, slot)).has_value();
+}
+
+// What the slot list shows of a slot as it lies on the disk now (see listedSlot).
+ListedSlot listingOf(const std::filesystem::path& directory, int slot) {
+  std::optional<SlotSummary> summary;
+  try {
+    summary = readSlotSummary(slotFilePath(directory, SlotFile::Record, slot));
+  } catch (const FatalError&) {
+  }
+  if (summary && summary->marker == kSavedMarker) return {*summary, false};
+  // A record that says no save, or nothing readable, beside files of a save: damage.
+  if (holdsMoreThanARecord(directory, slot)) {
+    return {summary ? *summary : SlotSummary{}, true};
+  }
+  if (summary) return {*summary, false};
+  return {SlotSummary{emptySlotName(), 0}, false};
+}
+
 }  // namespace
 
 std::string_view slotFilePrefix(SlotFile file) {
@@ -115,32 +156,40 @@ void saveSlot(const std::filesystem::path& directory, int slot, const City& city
 
 void importSlot(const std::filesystem::path& directory, int slot,
                 const std::filesystem::path& source) {
-  // The most a slot file brought from elsewhere may hold: more than any file the game writes.
-  constexpr size_t kLongestImportedFile = 1 << 20;
   readSlot(source, slot);
   std::array<std::vector<std::byte>, kSlotFiles.size()> files;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::filesystem::path path = slotFilePath(source, kSlotFiles[i], slot);
-    files[i] = readFileStart(path, kLongestImportedFile + 1);
-    if (files[i].size() > kLongestImportedFile) throw FatalError{kBadFileMode, path.string()};
+    // Longer than any slot file: it could never be checked against the manifest it would get.
+    files[i] = readFileStart(path, kLongestSlotFile + 1);
+    if (files[i].size() > kLongestSlotFile) throw FatalError{kBadFileMode, path.string()};
   }
   commitSlot(directory, slot, files);
 }
 
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot) {
   const SlotCheck check = checkSlot(directory, slot);
+  const std::filesystem::path recordPath = slotFilePath(directory, SlotFile::Record, slot);
+  // Listed as damaged, it is refused as damage, whatever its record's own fault.
+  if (listingOf(directory, slot).damaged) throw FatalError{kDiskMediaError, recordPath.string()};
   auto contents = std::make_unique<SlotContents>();
-  readGrid(slotFilePath(directory, SlotFile::CityMap, slot), contents->cityMap);
-  readGrid(slotFilePath(directory, SlotFile::FieldMap, slot), contents->fieldMap);
+  const std::filesystem::path cityMapPath = slotFilePath(directory, SlotFile::CityMap, slot);
+  const std::filesystem::path fieldMapPath = slotFilePath(directory, SlotFile::FieldMap, slot);
+  readGrid(cityMapPath, contents->cityMap);
+  readGrid(fieldMapPath, contents->fieldMap);
   std::vector<std::byte> image =
       readExactBlock(slotFilePath(directory, SlotFile::MiniMap, slot), kMiniMapBytes);
   bytesToWords(image, contents->miniMap);
-  contents->record = readSaveRecord(slotFilePath(directory, SlotFile::Record, slot));
+  contents->record = readSaveRecord(recordPath);
   checkCityMap(contents->cityMap);
+  const PlaneRanges& ranges = builtInPlaneRanges();
+  checkPlane(contents->cityMap, 1, ranges.landValue, cityMapPath);
+  checkPlane(contents->fieldMap, 0, ranges.transport, fieldMapPath);
+  checkPlane(contents->fieldMap, 1, ranges.jobs, fieldMapPath);
   checkMiniMap(contents->miniMap);
   checkRecordRanges(contents->record);
-  // Checked last, so that a file cut short or out of range is told as such. A slot whose four
-  // files all differ from its manifest was put there from elsewhere and loads like one without.
+  // Checked last, so that a file cut short or out of range is told as such. With a manifest,
+  // every file must be the one it describes, byte for byte.
   if (check.state == SlotState::Damaged) {
     throw FatalError{kDiskMediaError, check.firstDifferent.string()};
   }
@@ -156,17 +205,13 @@ void applySlot(const SlotContents& contents, City& city, ViewState& view,
   applyRecord(contents.record, city, view);
 }
 
-SlotSummary listedSlot(const std::filesystem::path& directory, int slot) {
+ListedSlot listedSlot(const std::filesystem::path& directory, int slot) {
   try {
     repairSlot(directory, slot);
   } catch (const FatalError&) {
     // Left for the load to tell: the list still shows what the record says.
   }
-  try {
-    return readSlotSummary(slotFilePath(directory, SlotFile::Record, slot));
-  } catch (const FatalError&) {
-    return SlotSummary{emptySlotName(), 0};
-  }
+  return listingOf(directory, slot);
 }
 
 const std::string& emptySlotName() {

@@ -11,14 +11,17 @@
 #include <string_view>
 
 #include "model/city.h"
+#include "model/images.h"
 #include "storage/save_record.h"
 
 namespace qv {
 
 constexpr int kSlotCount = 3;
 constexpr size_t kGridBytes = 2 * static_cast<size_t>(kGridWords);  // 50,176
-constexpr size_t kMiniMapWords = 4325;
-constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;  // 8,650
+constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;                 // 8,650
+// The longest file a slot may hold: a block file with the largest length. Longer files are no
+// slot files of the game's; they are read no further.
+constexpr size_t kLongestSlotFile = 7 + 0xFFFF;
 
 enum class SlotFile { CityMap, FieldMap, MiniMap, Record };
 
@@ -55,10 +58,12 @@ void importSlot(const std::filesystem::path& directory, int slot,
                 const std::filesystem::path& source);
 
 // Repairs the slot after a crash, then reads all four files and checks every length, field and
-// range (tile types 0..33 with sea on the border, the mini-map image 112 x 112, view and frame
-// positions, the date) and, for a slot with a manifest, that the files are the ones it
-// describes (error 72 for one that differs). FatalError with the error number when the slot
-// cannot be loaded; nothing outside the result is touched.
+// range (tile types 0..33 with sea on the border, land value, transport and jobs within what
+// play can leave there, the mini-map image 112 x 112, view and frame positions, the date) and,
+// for a slot with a manifest, that the files are byte for byte the ones it describes (error 72
+// naming the first that differs). A slot listed as damaged gives error 72 naming its record.
+// FatalError with the error number when the slot cannot be loaded; nothing outside the result
+// is touched.
 std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, int slot);
 
 // Puts a checked slot into the game: maps, mini-map buffer and every value of the record but
@@ -66,9 +71,18 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
 void applySlot(const SlotContents& contents, City& city, ViewState& view,
                std::span<uint16_t> miniMap);
 
+// A slot as the slot list shows it.
+struct ListedSlot : SlotSummary {
+  // Files of a save are there (another slot file or the manifest) but the record is missing,
+  // cannot be read, or says the slot holds no save. Such a slot loads as damage (error 72);
+  // a save over it is an ordinary save.
+  bool damaged = false;
+};
+
 // What the slot list shows, once the slot is repaired: the record's name and marker, or, when
-// the record file is missing or cannot be read, the empty-slot text and marker 0.
-SlotSummary listedSlot(const std::filesystem::path& directory, int slot);
+// the record file is missing or cannot be read, the empty-slot text and marker 0; damaged as
+// above (the name then is the record's, or empty).
+ListedSlot listedSlot(const std::filesystem::path& directory, int slot);
 
 // The Japanese empty slot's text fitted to a slot button, in Shift-JIS.
 const std::string& emptySlotName();

@@ -1,5 +1,6 @@
 // The game's texts in English. Each stands where its Japanese text stands and is no wider than
-// the field or button it belongs to, so the screen keeps its look cell for cell.
+// the field or button it belongs to (the game pads it to the field), so the screen keeps its
+// look cell for cell.
 #include "texts/text_set.h"
 
 namespace qv {
@@ -119,7 +120,7 @@ constexpr HelpItem kHelp[] = {
     {Text,
      "A tap is a click. A finger drawn across the map drags as the left button does. To step "
      "through a tool's types (the right button), hold a finger still on it until the ring round "
-     "it has filled, about half a second."},
+     "it has filled, about half a second, or tap beside it with a second finger."},
 };
 
 constexpr TextSet kEnglish = {
@@ -128,7 +129,8 @@ constexpr TextSet kEnglish = {
     .breaksAtBlanks = true,
 
     .texts = languageTexts({
-        // Labels as wide as the Japanese ones, so the numbers stand in the same columns.
+        // The status panel and the warning line. The labels are as wide as the Japanese ones,
+        // so that the numbers stand in the same columns.
         {TextId::fundsLabel, "Funds:"},
         {TextId::populationLabel, "Pop. :"},
         {TextId::yearSuffix, ""},
@@ -138,6 +140,7 @@ constexpr TextSet kEnglish = {
         {TextId::noFunds, "Out of funds"},
         {TextId::needPowerPlant, "A power plant is needed"},
         {TextId::needPump, "A water pump is needed"},
+        // Start-up, the title menu and the naming dialog.
         asJapanese(TextId::menuBand),
         {TextId::functionsBand, "Tools"},
         asJapanese(TextId::statusBand),
@@ -149,10 +152,12 @@ constexpr TextSet kEnglish = {
         {TextId::quitButton, "Quit"},
         {TextId::namePrompt1, "Name your new city"},
         {TextId::namePrompt2, "(up to 18 letters)"},
+        // The tool palette and the inspect tool.
         {TextId::costLabel, "Cost :"},
         {TextId::taxLabel, "Tax  :"},
         {TextId::waterLabel, "Water:"},
         {TextId::powerLabel, "Power:"},
+        // The speed entry, the slot dialogs, line entry and the error report.
         asJapanese(TextId::waitOpen),
         {TextId::waitClose, ")"},
         {TextId::savePrompt, "Save to which slot"},
@@ -164,6 +169,7 @@ constexpr TextSet kEnglish = {
         {TextId::pressAnyKey, "Press any key"},
         {TextId::directoryInUse, "The game directory is in use by another game"},
         {TextId::processNumber, "process"},
+        // The window's notices.
         {TextId::screenshotSaved, "Screenshot saved: "},
         {TextId::screenshotFailed, "No screenshot: "},
         {TextId::directoryNotWritable, "the game directory cannot be written"},
@@ -172,6 +178,7 @@ constexpr TextSet kEnglish = {
         {TextId::soundOff, "Sound off"},
         {TextId::soundOn, "Sound on"},
         {TextId::fastForwardStopped, "Fast-forward stopped: the calendar's end is near"},
+        // The resume question, the history page and the help pages.
         {TextId::resumeQuestion, "The last city was not saved when the game ended."},
         {TextId::resumeQuestionMore, "Resume it from where it stopped?"},
         {TextId::resumeKeys, "Y: resume      N: start as usual"},
@@ -187,6 +194,7 @@ constexpr TextSet kEnglish = {
         {TextId::helpTitle, "QUELVARION HELP: "},
         {TextId::helpFooter,
          "F1, Esc or a click: close      Arrow keys, PgUp, PgDn: turn the page"},
+        asJapanese(TextId::helpHeading),
         {TextId::listSeparator, ", "},
     }),
 

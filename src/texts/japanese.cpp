@@ -107,7 +107,8 @@ constexpr HelpItem kHelp[] = {
     {Heading, "タッチ画面（ページ）"},
     {Text,
      "タップはクリック。指で地図をなぞると左ボタンでのドラッグになる。種類を替える（右ボタン）"
-     "には、指を動かさずに押さえ、まわりの輪が満ちるまで（約0.5秒）待つ。"},
+     "には、指を動かさずに押さえ、まわりの輪が満ちるまで（約0.5秒）待つか、そばを別の指で"
+     "タップする。"},
 };
 
 // Names and captions are left out: the built-in table's are the Japanese ones.
@@ -117,6 +118,7 @@ constexpr TextSet kJapanese = {
     .breaksAtBlanks = false,
 
     .texts = languageTexts({
+        // The status panel and the warning line.
         {TextId::fundsLabel, "資金："},
         {TextId::populationLabel, "人口："},
         {TextId::yearSuffix, "年"},
@@ -126,6 +128,7 @@ constexpr TextSet kJapanese = {
         {TextId::noFunds, "資金がありません"},
         {TextId::needPowerPlant, "発電所が必要です"},
         {TextId::needPump, "ポンプが必要です"},
+        // Start-up, the title menu and the naming dialog.
         {TextId::menuBand, "ＭＥＮＵ"},
         {TextId::functionsBand, "機能"},
         {TextId::statusBand, "ＳＴＡＴＵＳ"},
@@ -137,10 +140,12 @@ constexpr TextSet kJapanese = {
         {TextId::quitButton, "終了"},
         {TextId::namePrompt1, "都市の名前を決めて"},
         {TextId::namePrompt2, "下さい（９文字）"},
+        // The tool palette and the inspect tool.
         {TextId::costLabel, "費用："},
         {TextId::taxLabel, "税  ："},
         {TextId::waterLabel, "水　："},
         {TextId::powerLabel, "電気："},
+        // The speed entry, the slot dialogs, line entry and the error report.
         {TextId::waitOpen, "ＷＡＩＴ("},
         {TextId::waitClose, ")"},
         {TextId::savePrompt, "セーブする場所決定"},
@@ -152,6 +157,7 @@ constexpr TextSet kJapanese = {
         {TextId::pressAnyKey, "何かキーを押してください"},
         {TextId::directoryInUse, "ゲームのディレクトリは別のゲームが使用中です"},
         {TextId::processNumber, "プロセス"},
+        // The window's notices.
         {TextId::screenshotSaved, "保存しました："},
         {TextId::screenshotFailed, "保存できません："},
         {TextId::directoryNotWritable, "ゲームのディレクトリに書き込めません"},
@@ -160,6 +166,7 @@ constexpr TextSet kJapanese = {
         {TextId::soundOff, "音を消しました"},
         {TextId::soundOn, "音を戻しました"},
         {TextId::fastForwardStopped, "暦の終わりが近いので早送りを止めました"},
+        // The resume question, the history page and the help pages.
         {TextId::resumeQuestion, "前回の街は保存されないまま終わりました。"},
         {TextId::resumeQuestionMore, "止まったところから再開しますか？"},
         {TextId::resumeKeys, "Ｙ：再開する　　Ｎ：いつも通り始める"},
@@ -174,6 +181,7 @@ constexpr TextSet kJapanese = {
         {TextId::historyKeys, "Ｆ３かＥｓｃ：戻る　ＰｇＵｐ　ＰｇＤｎ：ページ"},
         {TextId::helpTitle, "ＱＵＥＬＶＡＲＩＯＮ ヘルプ："},
         {TextId::helpFooter, "F1・Esc・クリック：閉じる      矢印キー・PgUp・PgDn：ページを替える"},
+        {TextId::helpHeading, "■ "},
         {TextId::listSeparator, "、"},
     }),
 

@@ -89,6 +89,7 @@ enum class TextId : uint8_t {
   // The help pages (F1) and, in English, the player's guide.
   helpTitle,      // in front of each page's own title
   helpFooter,     // the last row of every page, left of the page number
+  helpHeading,    // in front of a heading on a page
   listSeparator,  // between the entries of a list
 
   count  // not a text: how many there are

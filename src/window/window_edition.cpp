@@ -120,14 +120,17 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   SdlHost* shown = window.get();
   // A replay in the window is a file already: it is neither asked about nor journaled, but
   // --resume --script FILE plays FILE after the journal.
-  if (options.script.empty() || options.resume) {
+  // A game kept out of the directory reads no journal there and starts none: they are the
+  // running game's.
+  const bool held = files.directoryHeldBy.has_value();
+  if (!held && (options.script.empty() || options.resume)) {
     try {
       offerResume(options, texts, gameDirectory, *shown, files);
     } catch (const ProgramEnd& end) {
       return end.status;  // the window closed while it asked
     }
   }
-  if (options.script.empty()) files.journal = nextJournalPath(gameDirectory);
+  if (!held && options.script.empty()) files.journal = nextJournalPath(gameDirectory);
   SessionDisplay display;
   display.host = shown;
   display.showScriptedPointer = [shown](const MouseSample& s) { shown->showScriptedPointer(s); };

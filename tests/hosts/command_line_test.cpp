@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/lock_holder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +117,113 @@ TEST_F(CommandLine, TheLanguageIsOneOfTheKnownCodes) {
   EXPECT_EQ(runWithScript(script, " --lang fr"), 2);
   ASSERT_FALSE(errorLines.empty());
   EXPECT_EQ(errorLines[0], "quelvarion: --lang takes ja or en, not 'fr'");
+}
+
+// Runs the program with the arguments given (each quoted already), standard error read into
+// `errorLines`; the exit status, or -1.
+// `program`: the program's file, or a command that runs it (quoted already).
+int runProgram(const fs::path& program, const std::string& arguments, const fs::path& errors,
+               std::vector<std::string>& errorLines) {
+  const std::string name = program.string();
+  const std::string run = name.find(' ') == std::string::npos ? "'" + name + "'" : name;
+  const std::string command =
+      "timeout 60 " + run + " " + arguments + " 2>'" + errors.string() + "' </dev/null";
+  const int result = std::system(command.c_str());
+  errorLines.clear();
+  std::ifstream in(errors, std::ios::binary);
+  for (std::string line; std::getline(in, line);) errorLines.push_back(line);
+  return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+// A game directory as the built game has it: the tile file and the empty slots.
+void copyBuiltGame(const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(fs::path(QV_BINARY_DIR) / "game")) {
+    fs::copy_file(entry.path(), to / entry.path().filename());
+  }
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+constexpr int kDirectoryInUseStatus = 4;
+
+// While another game holds the directory, a second one says so in one line, naming the holder,
+// in its language, and ends without reading or writing a file: no slot, no recording.
+TEST_F(CommandLine, ASecondGameOnAGameDirectoryIsToldWhoHoldsItAndTouchesNothing) {
+  const fs::path game = dir / "game";
+  fs::create_directory(game);
+  copyBuiltGame(game);
+  Holder first(game / "quelvarion.lock");
+  ASSERT_EQ(first.said(), "held\n");
+  const auto before = filesIn(game);
+  const std::string script = std::string(QV_TEST_DATA) + "/scripts/found_city.txt";
+  struct Case {
+    const char* lang;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"ja", "ゲームのディレクトリは別のゲームが使用中です (プロセス " +
+                 std::to_string(first.pid()) + ")"},
+      {"en", "The game directory is in use by another game (process " +
+                 std::to_string(first.pid()) + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    std::vector<std::string> lines;
+    EXPECT_EQ(runProgram(binary,
+                         "--headless --script '" + script + "' --dir '" + game.string() +
+                             "' --lang " + c.lang,
+                         dir / "stderr.txt", lines),
+              kDirectoryInUseStatus);
+    EXPECT_EQ(lines, std::vector<std::string>{"quelvarion: " + game.string() + ": " + c.line});
+    EXPECT_EQ(filesIn(game), before);
+  }
+  // Once the first game has ended, the directory is free again.
+  first.end();
+  std::vector<std::string> lines;
+  EXPECT_EQ(runProgram(binary, "--headless --script '" + script + "' --dir '" + game.string() + "'",
+                       dir / "stderr.txt", lines),
+            0);
+  EXPECT_FALSE(fs::exists(game / "quelvarion.lock"));
+}
+
+// A recording that the disk does not take is told on standard error, and the run fails with
+// the game's number for a full disk. (A window replaying a script on SDL's display-less driver,
+// its settings kept in the scratch directory.)
+TEST_F(CommandLine, ARecordingOntoAFullDiskIsToldAndFails) {
+#ifndef QV_HAVE_WINDOW
+  GTEST_SKIP() << "this build has no window, and only a window records";
+#endif
+  const fs::path game = dir / "game";
+  fs::create_directory(game);
+  copyBuiltGame(game);
+  const std::string script = std::string(QV_TEST_DATA) + "/scripts/found_city.txt";
+  std::vector<std::string> lines;
+  EXPECT_EQ(
+      runProgram(
+          "env HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() +
+              "/config' XDG_CACHE_HOME='" + dir.string() +
+              "/cache' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary.string() + "'",
+          "--script '" + script + "' --dir '" + game.string() + "' --pace 0 --record /dev/full",
+          dir / "stderr.txt", lines),
+      61);
+  EXPECT_EQ(lines, std::vector<std::string>{"quelvarion: the recording /dev/full cannot be "
+                                            "written (No space left on device); it ends here"});
+}
+
+// What a terminal would act on is shown escaped, never sent to it.
+TEST_F(CommandLine, AnUnknownOptionIsShownEscaped) {
+  std::vector<std::string> lines;
+  // A title-setting sequence, a bell and a byte that is no UTF-8, given raw.
+  EXPECT_EQ(runProgram(binary, "'--\x1b]0;owned\x07\xff'", dir / "stderr.txt", lines), 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "quelvarion: unknown option '--\\x1B]0;owned\\x07\\xFF'");
 }
 
 }  // namespace

@@ -37,14 +37,18 @@ void push(SDL_Event e) {
   SDL_PushEvent(&e);
 }
 
-void pushButton(Uint32 type, Uint8 button, int x, int y) {
+SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
   e.button.y = y;
-  push(e);
+  return e;
+}
+
+void pushButton(Uint32 type, Uint8 button, int x, int y) {
+  push(buttonEvent(type, button, x, y));
 }
 
 void pushMotion(int x, int y) {
@@ -660,6 +664,7 @@ class KeyLater {
           }
           pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
           pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+          clicked = true;
           std::this_thread::sleep_for(20ms);
           for (SDL_Keycode key : keys) {
             std::this_thread::sleep_for(20ms);
@@ -669,6 +674,7 @@ class KeyLater {
         }) {}
   ~KeyLater() { thread_.join(); }
   std::atomic<bool> sent{false};
+  std::atomic<bool> clicked{false};
 
  private:
   std::thread thread_;
@@ -766,13 +772,88 @@ TEST_F(SdlHostTest, TheHelpPagesTurnAndCloseWithTheGameWaiting) {
   keys.join();
   EXPECT_EQ(failedAt, -1);
 
-  // A click closes it, and the game does not see that click.
+  // A click closes it, and the game does not see that click. Should the click leave the help
+  // open, the game would wait for ever: Escape comes after a short limit, and the test fails.
   pushKey(SDLK_F1);
   KeyLater later([&] { return shownPage == 0; }, {});
+  std::atomic<bool> clickIgnored{false};
+  std::atomic<bool> sampled{false};
+  std::thread limit([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!later.clicked && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+    const auto closeBy = std::chrono::steady_clock::now() + 3s;
+    while (!sampled && std::chrono::steady_clock::now() < closeBy) {
+      std::this_thread::sleep_for(1ms);
+    }
+    if (!sampled) {
+      clickIgnored = true;
+      pushKey(SDLK_ESCAPE);
+    }
+  });
   const MouseSample s = host_->sampleMouse();
+  sampled = true;
+  limit.join();
+  EXPECT_FALSE(clickIgnored) << "the click did not close the help";
   EXPECT_FALSE(s.left);
   EXPECT_FALSE(host_->sampleMouse().left);
 }
+
+// A click made just before the pause key, in the same batch of events, is not acted on once
+// the game goes on: the game takes its next sample only after the pause.
+TEST_F(SdlHostTest, AClickMadeJustBeforePausingIsNotActedOnAfterIt) {
+  std::atomic<bool> markShown{false};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    markShown = frame[30 * kScreenWidth + 471] == 0xFFFFFFFFu;  // a bar of the mark
+  });
+  for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
+    pushTogether({buttonEvent(SDL_MOUSEBUTTONDOWN, button, 200, 120),
+                  buttonEvent(SDL_MOUSEBUTTONUP, button, 200, 120), keyEvent(SDL_KEYDOWN, SDLK_p)});
+    KeyLater later([&] { return markShown.load(); }, {SDLK_p});
+    const MouseSample s = host_->sampleMouse();
+    EXPECT_TRUE(later.sent) << "the sample came during the pause";
+    EXPECT_FALSE(s.left || s.right) << "the click before the pause reached the game after it";
+    const MouseSample next = host_->sampleMouse();
+    EXPECT_FALSE(next.left || next.right);
+    sampleUntil(*host_, [&] { return !markShown; });
+  }
+}
+
+// The game hides its pointer while a button is held or it draws; the help opened meanwhile
+// shows the pointer, to click it away, and takes it away with it.
+TEST_F(SdlHostTest, ThePointerShowsOverTheHelpOpenedWhileTheGameHidesIt) {
+  host_->setHelpPages({TextPage{{"help"}}});
+  host_->setPointerVisible(false);
+  host_->sampleMouse();
+  ASSERT_FALSE(host_->pointerShown());
+  std::vector<uint32_t> helpPicture(kPagePixels);
+  drawTextPage(helpPicture, TextPage{{"help"}}, 0, 1);
+  std::atomic<bool> helpShown{false};
+  host_->setFrameObserver([&](std::span<const uint32_t> frame) {
+    helpShown = std::equal(frame.begin(), frame.end(), helpPicture.begin());
+  });
+  std::atomic<bool> shownOverHelp{false};
+  std::thread look([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!helpShown && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(1ms);
+    }
+    const auto showBy = std::chrono::steady_clock::now() + 2s;
+    while (!host_->pointerShown() && std::chrono::steady_clock::now() < showBy) {
+      std::this_thread::sleep_for(1ms);
+    }
+    shownOverHelp = helpShown && host_->pointerShown();
+    pushKey(SDLK_ESCAPE);
+  });
+  pushKey(SDLK_F1);
+  host_->sampleMouse();
+  look.join();
+  EXPECT_TRUE(shownOverHelp) << "no pointer over the help";
+  host_->sampleMouse();
+  EXPECT_FALSE(host_->pointerShown()) << "the pointer stayed after the help, the game hiding it";
+}
+
 
 // Samples until the host promises some of the next ones ahead (or, should it never, until 10 s
 // are up); returns how many.

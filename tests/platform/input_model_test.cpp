@@ -21,7 +21,7 @@ namespace {
 
 // One step of a sequence: an event, or a sample the game takes and what it must report.
 struct Step {
-  enum Kind { kMove, kDown, kUp, kFocus, kKey, kSample, kTouch, kDrag, kLift, kTick } kind;
+  enum Kind { kMove, kDown, kUp, kFocus, kKey, kSample, kTouch, kDrag, kLift, kTick, kSecond } kind;
   int a = 0;  // the button (kLeftButton, kRightButton), or the key
   int x = 0, y = 0;
   double t = 1000;
@@ -58,6 +58,9 @@ Step lift(int x, int y, double t) {
 }
 Step tick(double t) {
   return {Step::kTick, 0, 0, 0, t};
+}
+Step secondFinger() {
+  return {Step::kSecond};
 }
 
 std::string shown(const MouseSample& s) {
@@ -104,6 +107,9 @@ void play(InputModel& model, const Case& c) {
         break;
       case Step::kTick:
         model.touchDue(s.t);
+        break;
+      case Step::kSecond:
+        model.secondFinger();
         break;
       case Step::kSample:
         EXPECT_EQ(shown(model.take()), s.want) << "sample " << samples;
@@ -169,6 +175,12 @@ TEST(InputModelTest, ATapIsALeftClickAHeldTouchARightClickAndATouchElsewhereMove
        {touch(100, 100, 1000), drag(120, 100), drag(140, 110), sample("100,100"),
         sample("100,100 L"), sample("140,110 L"), tick(2000), sample("140,110 L"),
         lift(150, 110, 2100), sample("150,110"), sample("150,110")}},
+      {"a second finger while the first is held still: the right click at once",
+       {touch(30, 200, 1000), tick(1100), secondFinger(), lift(30, 200, 1150), sample("30,200"),
+        sample("30,200 R"), sample("30,200"), tick(2000), sample("30,200")}},
+      {"a second finger during a drag changes nothing",
+       {touch(100, 100, 1000), drag(130, 100), secondFinger(), lift(130, 100, 1200),
+        sample("100,100"), sample("100,100 L"), sample("130,100"), sample("130,100")}},
       {"a move after the long press drags nothing",
        {touch(100, 100, 1000), tick(1600), drag(200, 200), lift(200, 200, 1700), sample("100,100"),
         sample("100,100 R"), sample("100,100"), sample("100,100")}},

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/layout.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "platform/text_wrap.h"
@@ -18,8 +20,10 @@
 #include "screen/dispatch_test_city.h"
 #include "screen/slot_dialogs.h"
 #include "storage/files_for_tests.h"
+#include "storage/sample_city.h"
 #include "storage/slot_files.h"
 #include "support/full_disk.h"
+#include "texts/text_set.h"
 
 namespace qv::test {
 namespace {
@@ -477,6 +481,62 @@ TEST_F(SlotDialogTest, FailedLoadIsToldAndTheCityGoesOn) {
     EXPECT_EQ(miniMapPixels(), miniMap);
     EXPECT_EQ(game.newCityPending, 0);
     for (int row : {10, 12, 14, 16}) EXPECT_EQ(dialogRow(row), kBlankRow);
+  }
+}
+
+// A save whose record was lost beside its other files: listed as damaged, taken by the load
+// dialog to tell the damage with the record's name, and saved over as any slot.
+TEST_F(SlotDialogTest, ASlotWithoutItsRecordIsListedAsDamaged) {
+  saveTo(2);
+  fs::remove(dir / "QVSTA2.SAV");
+  const City before = game.city;
+
+  std::vector<std::string> listed;
+  std::vector<std::string> shown;
+  watch(
+      "ロードする場所決定", [&] { listed = dialogRows(); }, [&] { shown = dialogRows(); });
+  pressCommand(kLoadRow);
+  press(host, kSlotX, slotY(2));
+  press(host, 100, 100);  // closes the message
+  drain();
+  host.beforeSample = nullptr;
+
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[2], toSjis("     （破損）     "));
+  EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
+  ASSERT_EQ(shown.size(), 4u);
+  std::string message;
+  for (const std::string& row : shown) message += row;
+  const std::string expected = errorMessage(kDiskMediaError);
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), padded("QVSTA2.SAV")), shown.end())
+      << "the message names the file at fault";
+  expectSameSavedState(game, before, game.view);
+
+  saveTo(2);
+  EXPECT_FALSE(listedSlot(dir.path(), 2).damaged);
+  EXPECT_EQ(listedSlot(dir.path(), 2).marker, 1);
+}
+
+// The damaged slot's label in each language, in the slot's button as the list prints it.
+TEST(SlotList, ADamagedSlotIsListedInEveryLanguage) {
+  ScratchDirectory dir;
+  const Sample s = sampleCity(1);
+  saveSlot(dir.path(), 2, s.city, s.view, s.miniMap);
+  fs::remove(dir / "QVSTA2.SAV");
+  const std::map<std::string, std::string> labels = {{"ja", "     （破損）     "},
+                                                     {"en", "    (damaged)     "}};
+  for (const TextSet* set : textSets()) {
+    SCOPED_TRACE(set->code);
+    FakeHost host;
+    Platform platform(host, dir.path(), *set);
+    Game game(platform);
+    listSlots(game);
+    const std::string row =
+        game.screen.rowText(textRowOf(kDialogButtonRows[1])).substr(kDialogColumn - 1, 18);
+    ASSERT_TRUE(labels.count(std::string(set->code)));
+    EXPECT_EQ(row, toSjis(labels.at(std::string(set->code))));
+    EXPECT_EQ(game.slotDamaged, (std::array<bool, 3>{false, true, false}));
   }
 }
 

@@ -145,8 +145,10 @@ TEST(FileCalls, ASaveThatFailsAtAnyCallLeavesTheSlotAsItWas) {
 }
 
 // After the commit (the manifest's rename) the new save is the slot's: a rename of a file into
-// place that fails is made again by the repair, and the save is told as done; one that keeps
-// failing is told, and the slot's next listing puts the new save in place.
+// place that fails is made again by the repair, and the save is told as done. When every rename
+// keeps failing, the way back cannot be committed either: the failure is told, and the slot's
+// next listing puts the new save in place (slot_rollback_test.cpp has a rename that keeps
+// failing alone, where the slot goes back to its previous save).
 TEST(FileCalls, ARenameAfterTheCommitThatFailsIsFinishedByTheRepair) {
   for (bool keepsFailing : {false, true}) {
     SCOPED_TRACE(keepsFailing ? "the renames keep failing" : "one rename fails");

@@ -24,8 +24,9 @@ inline Sample sampleCity(int seed) {
     for (int x = 0; x < kMapSize; ++x) {
       bool land = x >= 4 && x < 108 && y >= 4 && y < 108;
       s.city.cityMap.at(x, y, 0) = land ? static_cast<int16_t>(1 + (x * 7 + y + seed) % 33) : 0;
-      s.city.cityMap.at(x, y, 1) = static_cast<int16_t>((x - y) * 3 + seed);
-      s.city.fieldMap.at(x, y, 0) = static_cast<int16_t>(x * y - 2000 - seed);
+      // Within what play leaves on each plane (plane_ranges.h), negative values included.
+      s.city.cityMap.at(x, y, 1) = static_cast<int16_t>((x * 3 + y * 5 + seed) % 400 - 9);
+      s.city.fieldMap.at(x, y, 0) = static_cast<int16_t>((x * y + seed) % 200);
       s.city.fieldMap.at(x, y, 1) = static_cast<int16_t>(-x - seed);
     }
   }

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "platform/checksum.h"
 #include "platform/errors.h"
+#include "platform/sjis.h"
 #include "storage/files_for_tests.h"
 #include "storage/sample_city.h"
 #include "storage/save_record.h"
@@ -97,7 +100,7 @@ constexpr size_t cellWord(int plane, int x, int y) {
 
 const Damage kDamage[] = {
     {"a tile type of the city map", SlotFile::CityMap, cellWord(0, 50, 50), 2},
-    {"a land value", SlotFile::CityMap, cellWord(1, 20, 30) + 1, 0x11},
+    {"a land value", SlotFile::CityMap, cellWord(1, 20, 30), 0x11},
     {"a transport value of the field map", SlotFile::FieldMap, cellWord(0, 60, 61), 0x42},
     {"a job count", SlotFile::FieldMap, cellWord(1, 7, 100) + 1, 0x00},
     {"a pixel of the mini-map", SlotFile::MiniMap, 7 + 2 * 700, 0x5A},
@@ -175,30 +178,109 @@ TEST(SlotManifest, TwoDamagedFilesAndADamagedManifestAreRefused) {
   }
 }
 
-// A slot put there by hand: copied in without a manifest, or over a slot the game wrote, its
-// old manifest left beside four files that all differ from it.
-TEST(SlotManifest, ASlotCopiedInByHandLoads) {
+// A slot put there by hand: into a directory without a manifest it loads with the checks of its
+// form; copied over a slot the game wrote, the old manifest left beside it vouches for none of
+// the files and the slot is refused, until its own manifest is copied with it or the old one is
+// deleted (as the README tells).
+TEST(SlotManifest, ASlotCopiedInByHandLoadsWithItsManifestOrNone) {
   test::ScratchDirectory elsewhere;
   const Sample copied = sampleCity(7);
   save(elsewhere.path(), 1, copied);
-  for (bool overASave : {false, true}) {
-    SCOPED_TRACE(overASave ? "over a save with its manifest" : "into a directory without one");
+  enum class Manifest { NoneThere, OldLeft, CopiedToo, OldDeleted };
+  struct Case {
+    const char* what;
+    Manifest manifest;
+    SlotState state;
+  };
+  const Case cases[] = {
+      {"into a directory without one", Manifest::NoneThere, SlotState::Unlisted},
+      {"over a save, its manifest left", Manifest::OldLeft, SlotState::Damaged},
+      {"over a save, the manifest copied too", Manifest::CopiedToo, SlotState::Whole},
+      {"over a save, its manifest deleted", Manifest::OldDeleted, SlotState::Unlisted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::ScratchDirectory dir;
-    if (overASave) save(dir.path(), 1, sampleCity(2));
+    if (c.manifest != Manifest::NoneThere) save(dir.path(), 1, sampleCity(2));
     for (SlotFile file : kSlotFiles) {
       fs::copy_file(slotFilePath(elsewhere.path(), file, 1), slotFilePath(dir.path(), file, 1),
                     fs::copy_options::overwrite_existing);
     }
+    if (c.manifest == Manifest::CopiedToo) {
+      fs::copy_file(manifestPath(elsewhere.path(), 1), manifestPath(dir.path(), 1),
+                    fs::copy_options::overwrite_existing);
+    }
+    if (c.manifest == Manifest::OldDeleted) fs::remove(manifestPath(dir.path(), 1));
+    EXPECT_EQ(checkSlot(dir.path(), 1).state, c.state);
+    if (c.state == SlotState::Damaged) {
+      const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
+      EXPECT_EQ(error.number, kDiskMediaError);
+      EXPECT_EQ(error.path, slotFilePath(dir.path(), SlotFile::CityMap, 1).string());
+      continue;
+    }
     const auto contents = readSlot(dir.path(), 1);
     EXPECT_EQ(contents->record, recordOfCity(copied.city, copied.view));
     EXPECT_EQ(contents->cityMap.words, copied.city.cityMap.words);
-    EXPECT_EQ(checkSlot(dir.path(), 1).state, overASave ? SlotState::Foreign : SlotState::Unlisted);
+    if (c.manifest == Manifest::CopiedToo) continue;
     // Such a slot still gets every check of its form.
     std::string record = fileBytes(slotFilePath(dir.path(), SlotFile::Record, 1));
     record.replace(record.find(",11,29"), 6, ",13,29");
     putFile(slotFilePath(dir.path(), SlotFile::Record, 1), record);
     EXPECT_EQ(test::errorThrownBy([&] { readSlot(dir.path(), 1); }).number, kBadFileMode);
   }
+}
+
+// Each of the four files damaged where its form still passes, the manifest kept: refused, naming
+// the first. Then one bit flipped in each of the four files at random: never a city.
+TEST(SlotManifest, FourFlippedFilesNeverLoad) {
+  {
+    test::ScratchDirectory dir;
+    save(dir.path(), 1, sampleCity(1));
+    for (const Damage& d : {kDamage[0], kDamage[2], kDamage[4], kDamage[5]}) {
+      applyDamage(dir.path(), d);
+    }
+    const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
+    EXPECT_EQ(error.number, kDiskMediaError);
+    EXPECT_EQ(error.path, slotFilePath(dir.path(), SlotFile::CityMap, 1).string());
+  }
+  test::ScratchDirectory pristine;
+  save(pristine.path(), 1, sampleCity(1));
+  std::array<std::string, kSlotFiles.size()> files;
+  for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+    files[i] = fileBytes(slotFilePath(pristine.path(), kSlotFiles[i], 1));
+  }
+  std::minstd_rand random(25);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    test::ScratchDirectory dir;
+    fs::copy_file(manifestPath(pristine.path(), 1), manifestPath(dir.path(), 1));
+    for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+      std::string bytes = files[i];
+      bytes.at(random() % bytes.size()) ^= static_cast<char>(1 << (random() % 8));
+      putFile(slotFilePath(dir.path(), kSlotFiles[i], 1), bytes);
+    }
+    const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
+    ASSERT_NE(error.number, 0) << "four damaged files loaded as a city";
+  }
+}
+
+// A record whose opening quote became a blank reads back as a name with a quote at its end; only
+// the bytes on the disk show that it is not the record saved.
+TEST(SlotManifest, ARecordWithItsFirstQuoteBlankedIsRefused) {
+  test::ScratchDirectory dir;
+  Sample s = sampleCity(1);
+  s.city.cityName = toSjis("ＱＶ");
+  save(dir.path(), 1, s);
+  const fs::path record = slotFilePath(dir.path(), SlotFile::Record, 1);
+  std::string bytes = fileBytes(record);
+  ASSERT_EQ(bytes.at(0), '"');
+  bytes.at(0) = ' ';
+  putFile(record, bytes);
+  ASSERT_EQ(readSaveRecord(record).cityName, toSjis("ＱＶ") + "\"");
+  const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
+  EXPECT_EQ(error.number, kDiskMediaError);
+  EXPECT_EQ(error.path, record.string());
+  EXPECT_EQ(checkSlot(dir.path(), 1).state, SlotState::Damaged);
 }
 
 TEST(SlotManifest, ASaveOverADamagedSlotMakesItWholeAgain) {

@@ -105,7 +105,8 @@ int loadedSave(const fs::path& dir) {
   try {
     contents = readSlot(dir, 1);
   } catch (const FatalError&) {
-    return listedSlot(dir, 1).marker == 0 ? 0 : -1;
+    const ListedSlot listed = listedSlot(dir, 1);
+    return listed.marker == 0 && !listed.damaged ? 0 : -1;
   }
   for (int seed : {kPrevious, kNew, kNext}) {
     if (sameSave(*contents, sampleCity(seed))) return seed;

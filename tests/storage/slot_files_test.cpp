@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/sjis.h"
@@ -183,7 +185,8 @@ TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
       {"city map missing", removed(SlotFile::CityMap), 53},
       {"field map missing", removed(SlotFile::FieldMap), 53},
       {"mini-map missing", removed(SlotFile::MiniMap), 53},
-      {"record missing", removed(SlotFile::Record), 53},
+      // Beside the other files: a damaged slot, refused as damage.
+      {"record missing", removed(SlotFile::Record), 72},
       {"city map one byte short", shortened(SlotFile::CityMap, 1), 54},
       {"field map one byte short", shortened(SlotFile::FieldMap, 1), 54},
       {"mini-map one byte short", shortened(SlotFile::MiniMap, 1), 54},
@@ -219,7 +222,15 @@ TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
       {"month 0", recordWith([](SaveRecord& r) { r.month = 0; }), 54},
       {"day 31", recordWith([](SaveRecord& r) { r.day = 31; }), 54},
       {"day 0", recordWith([](SaveRecord& r) { r.day = 0; }), 54},
-      {"marker of an empty slot", recordWith([](SaveRecord& r) { r.savedMarker = 0; }), 54},
+      {"marker of an empty slot", recordWith([](SaveRecord& r) { r.savedMarker = 0; }), 72},
+      // Beyond what play leaves on a plane (plane_ranges_test.cpp has the figures).
+      {"land value 3241", wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 50, 3241), 54},
+      {"land value -10", wordSet(SlotFile::CityMap, 12544 + 4 * 112 + 9, -10), 54},
+      {"land value 32767 on the sea", wordSet(SlotFile::CityMap, 12544 + 111, 32767), 54},
+      {"transport 244", wordSet(SlotFile::FieldMap, 70 * 112 + 20, 244), 54},
+      {"transport -1", wordSet(SlotFile::FieldMap, 0, -1), 54},
+      {"jobs 31958", wordSet(SlotFile::FieldMap, 12544 + 30 * 112 + 30, 31958), 54},
+      {"jobs -32767", wordSet(SlotFile::FieldMap, 12544 + 107 * 112 + 107, -32767), 54},
       {"overflowing integer",
        [](const test::ScratchDirectory& dir) {
          putFile(fileOf(dir, SlotFile::Record, 1),
@@ -236,12 +247,100 @@ TEST(SlotFiles, DamagedSlotsAreRefusedWithTheirErrorNumber) {
   }
 }
 
-TEST(SlotFiles, RecordThatLostItsLastByteStillLoads) {
+// Without a manifest the record is read tolerantly; with one, it is not the record saved.
+TEST(SlotFiles, RecordThatLostItsLastByteStillLoadsWithoutAManifest) {
   test::ScratchDirectory dir;
   const Sample s = sampleCity(2);
   save(dir.path(), 1, s);
   shortened(SlotFile::Record, 1)(dir);  // CR alone ends the line
+  EXPECT_EQ(errorOf([&] { readSlot(dir.path(), 1); }), kDiskMediaError);
+  std::filesystem::remove(manifestPath(dir.path(), 1));
   EXPECT_EQ(readSlot(dir.path(), 1)->record, recordOfCity(s.city, s.view));
+}
+
+// The edges of each plane's range load (a slot without a manifest, made by hand).
+TEST(SlotFiles, PlanesAtTheEdgesOfTheirRangesLoad) {
+  const Damage edges[] = {
+      wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 50, 3240),
+      wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 51, -9),
+      wordSet(SlotFile::FieldMap, 70 * 112 + 20, 243),
+      wordSet(SlotFile::FieldMap, 70 * 112 + 21, 0),
+      wordSet(SlotFile::FieldMap, 12544 + 30 * 112 + 30, 31957),
+      wordSet(SlotFile::FieldMap, 12544 + 30 * 112 + 31, -31958),
+  };
+  test::ScratchDirectory dir;
+  save(dir.path(), 1, sampleCity(1));
+  std::filesystem::remove(manifestPath(dir.path(), 1));
+  for (const Damage& edge : edges) edge(dir);
+  const auto contents = readSlot(dir.path(), 1);
+  EXPECT_EQ(contents->cityMap.at(50, 50, 1), 3240);
+  EXPECT_EQ(contents->fieldMap.at(31, 30, 1), -31958);
+}
+
+// Records that cannot be read beside the other files of a save: listed as damaged (never as an
+// empty slot), refused as damage naming the record, and a save over the slot asks nothing more.
+TEST(SlotFiles, ASlotWhoseRecordCannotBeReadIsListedAsDamaged) {
+  auto recordAs = [](std::function<std::string(std::string)> change) -> Damage {
+    return [change](const test::ScratchDirectory& dir) {
+      const auto path = fileOf(dir, SlotFile::Record, 1);
+      putFile(path, change(fileBytes(path)));
+    };
+  };
+  auto flipped = [&](size_t at, int bit) {
+    return recordAs([=](std::string bytes) {
+      bytes.at(at) ^= static_cast<char>(1 << bit);
+      return bytes;
+    });
+  };
+  struct Case {
+    const char* what;
+    Damage damage;
+  };
+  std::vector<Case> cases = {
+      {"deleted", removed(SlotFile::Record)},
+      {"cut to 7 bytes", recordAs([](std::string b) { return b.substr(0, 7); })},
+      {"cut to nothing", recordAs([](std::string) { return std::string(); })},
+      {"garbage", recordAs([](std::string b) { return std::string(b.size(), '\x9F'); })},
+      {"sparse", recordAs([](std::string b) { return std::string(b.size(), '\0'); })},
+      {"the marker 0", recordAs([](std::string b) { return b.replace(b.find(",1,"), 3, ",0,"); })},
+      {"a directory in its place",
+       [](const test::ScratchDirectory& dir) {
+         std::filesystem::remove(fileOf(dir, SlotFile::Record, 1));
+         std::filesystem::create_directory(fileOf(dir, SlotFile::Record, 1));
+       }},
+  };
+  // Every bit of the closing quote, the comma and the marker ("ＱＶ",1, : bytes 5 to 7).
+  for (size_t at = 5; at <= 7; ++at) {
+    for (int bit = 0; bit < 8; ++bit) cases.push_back({"a flipped bit", flipped(at, bit)});
+  }
+  for (bool manifest : {true, false}) {
+    for (size_t n = 0; n < cases.size(); ++n) {
+      const Case& c = cases[n];
+      SCOPED_TRACE(std::string(c.what) + " #" + std::to_string(n) +
+                   (manifest ? ", with the manifest" : ", without it"));
+      test::ScratchDirectory dir;
+      Sample s = sampleCity(1);
+      s.city.cityName = toSjis("ＱＶ");
+      save(dir.path(), 1, s);
+      if (!manifest) std::filesystem::remove(manifestPath(dir.path(), 1));
+      c.damage(dir);
+      const ListedSlot listed = listedSlot(dir.path(), 1);
+      // A flip that leaves a readable record of a save lists it; its load is still refused.
+      if (listed.marker != 1 || !manifest) {
+        EXPECT_TRUE(listed.damaged) << listed.name;
+      }
+      const FatalError error = test::errorThrownBy([&] { readSlot(dir.path(), 1); });
+      EXPECT_EQ(error.number, kDiskMediaError);
+      if (listed.damaged) {
+        EXPECT_EQ(error.path, fileOf(dir, SlotFile::Record, 1).string());
+      }
+      if (std::filesystem::is_directory(fileOf(dir, SlotFile::Record, 1))) continue;
+      const Sample next = sampleCity(4);
+      save(dir.path(), 1, next);
+      EXPECT_FALSE(listedSlot(dir.path(), 1).damaged);
+      EXPECT_EQ(readSlot(dir.path(), 1)->record, recordOfCity(next.city, next.view));
+    }
+  }
 }
 
 // Snapshot of a slot's four files (empty text for a file that is not there).
@@ -425,11 +524,13 @@ TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
          r.frameX = 598;
        }),
        54},
+      // Beside the three other files: a damaged slot.
       {"a record of an empty slot",
        [](const test::ScratchDirectory& dir) {
          putFile(fileOf(dir, SlotFile::Record, 1), "\"" + emptySlotName() + "\",0\r\n");
        },
-       62},
+       72},
+      {"a land value beyond play", wordSet(SlotFile::CityMap, 12544 + 50 * 112 + 50, -32768), 54},
       {"a file far too long",
        [](const test::ScratchDirectory& dir) {
          std::string data = fileBytes(fileOf(dir, SlotFile::Record, 1));

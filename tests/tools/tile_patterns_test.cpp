@@ -95,7 +95,7 @@ TEST_F(PackedFile, EveryPictureDrawnByTheScreenEqualsItsText) {
   auto screen = std::make_unique<Screen>();
   for (int type = 0; type < kTypeCount; ++type) {
     const Point at{64 + kTileSize * (type % 27), 16 + kTileSize * (type / 27)};
-    screen->drawImage(at, words, static_cast<size_t>(kTileSlotWords) * type, DrawMode::Opaque);
+    screen->drawImage(at, words, static_cast<size_t>(kTileWords) * type, DrawMode::Opaque);
     for (int y = 0; y < kTileSize; ++y)
       for (int x = 0; x < kTileSize; ++x)
         ASSERT_EQ(screen->pixel(at.x + x, at.y + y), tiles[type].at(x, y))

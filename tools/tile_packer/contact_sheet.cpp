@@ -149,14 +149,14 @@ Picture renderMockCity(std::span<const uint16_t> patterns) {
   constexpr int columns = 27, rows = 23, left = 64, top = 16, scale = 2;
   auto screen = std::make_unique<Screen>();
   // The highlight is made the way the game makes it: a filled block captured off the screen.
-  std::array<uint16_t, kTileSlotWords> highlight{};
+  std::array<uint16_t, kTileWords> highlight{};
   screen->fillBox({0, 0}, {kTileSize - 1, kTileSize - 1}, kHighlightColour);
   screen->captureImage({0, 0}, {kTileSize - 1, kTileSize - 1}, highlight, 0);
   for (int r = 0; r < rows; ++r) {
     if (kMockCity[r].size() != columns) throw std::logic_error("mock city: ragged row");
     for (int c = 0; c < columns; ++c)
       screen->drawImage({left + kTileSize * c, top + kTileSize * r}, patterns,
-                        static_cast<size_t>(kTileSlotWords) * mockType(kMockCity[r][c]),
+                        static_cast<size_t>(kTileWords) * mockType(kMockCity[r][c]),
                         DrawMode::Opaque);
   }
   for (Point cell : kHighlightedCells)

@@ -10,13 +10,13 @@
 namespace qv {
 
 std::vector<uint16_t> packTilePatterns(const TileSet& tiles) {
-  std::vector<uint16_t> patterns(kTileSlotWords * kTypeCount, 0);
+  std::vector<uint16_t> patterns(kTileWords * kTypeCount, 0);
   auto screen = std::make_unique<Screen>();
   for (int type = 0; type < kTypeCount; ++type) {
     for (int y = 0; y < kTileSize; ++y)
       for (int x = 0; x < kTileSize; ++x) screen->setPixel({x, y}, tiles[type].at(x, y));
     screen->captureImage({0, 0}, {kTileSize - 1, kTileSize - 1}, patterns,
-                         static_cast<size_t>(kTileSlotWords) * type);
+                         static_cast<size_t>(kTileWords) * type);
   }
   return patterns;
 }
@@ -40,7 +40,7 @@ std::vector<std::byte> tilePatternFile(std::span<const uint16_t> patterns) {
 std::array<uint8_t, kTileSize * kTileSize> decodeTile(std::span<const uint16_t> patterns,
                                                       int type) {
   auto screen = std::make_unique<Screen>();
-  screen->drawImage({0, 0}, patterns, static_cast<size_t>(kTileSlotWords) * type, DrawMode::Opaque);
+  screen->drawImage({0, 0}, patterns, static_cast<size_t>(kTileWords) * type, DrawMode::Opaque);
   std::array<uint8_t, kTileSize * kTileSize> pixels{};
   for (int y = 0; y < kTileSize; ++y)
     for (int x = 0; x < kTileSize; ++x) pixels[y * kTileSize + x] = screen->pixel(x, y);

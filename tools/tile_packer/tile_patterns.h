@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "model/images.h"
 #include "tile_packer/tile_text.h"
 
 namespace qv {
 
-constexpr int kTileSlotWords = 133;  // a 132-byte 16 x 16 image, then spare bytes never read
-constexpr size_t kTilePatternBytes = 2 * kTileSlotWords * kTypeCount;  // 9,044
+constexpr size_t kTilePatternBytes = 2 * kTileWords * kTypeCount;  // 9,044
 constexpr size_t kBlockHeaderBytes = 7;
 
 // The TilePatterns buffer: picture t in the ScreenImage layout at word 133 x t, the rest zero.

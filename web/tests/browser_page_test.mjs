@@ -116,7 +116,38 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   await second.goto(server.url);
   await second.waitForFunction(() => window.quelvarion && window.quelvarion.busy);
     if (!/open in another tab/.test(await second.textContent('#loading'))) fail('the second tab does not say why it waits');
+  const enabledControls = (tab) => tab.evaluate(() => [...document.querySelectorAll('#bar button, #bar select')]
+    .filter((c) => !c.disabled && c.id !== 'menu-toggle').map((c) => c.id));
+  const enabledWhileWaiting = await enabledControls(second);
+  if (enabledWhileWaiting.length) fail(`the waiting tab offers ${enabledWhileWaiting} (they would do nothing)`);
   await page.bringToFront();
+
+  // The window's keys: M mutes (the Mute button shows it), P pauses with its mark, Tab
+  // fast-forwards; each a second time undoes it.
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.press('m');
+    await page.waitForFunction((on) => document.getElementById('mute').getAttribute('aria-pressed') === String(on), i === 0);
+  }
+  if ((await page.textContent('#mute')) !== 'Mute') fail('M twice leaves the page muted');
+  await page.keyboard.press('p');
+  await until(page, (s) => s.paused === 1, 'the pause');
+  const pausedAt = (await status(page)).samples;
+  if (!(await page.isVisible('#help-screen'))) fail('no pause mark over the canvas');
+  await pageTimePasses(page, 300);
+  if ((await status(page)).samples !== pausedAt) fail('samples were taken in the pause');
+  await page.keyboard.press('p');
+  await until(page, (s, v) => s.paused === 0 && s.samples > v, 'the game after the pause', pausedAt);
+  if (await page.isVisible('#help-screen')) fail('the pause mark stays');
+  await page.keyboard.press('Tab');
+  await until(page, (s) => s.fastForward === 1, 'fast-forward');
+  const fastFrom = [(await status(page)).samples, await page.evaluate(() => performance.now())];
+  await pageTimePasses(page, 500);
+  const fastTo = [(await status(page)).samples, await page.evaluate(() => performance.now())];
+  const rate = ((fastTo[0] - fastFrom[0]) * 1000) / (fastTo[1] - fastFrom[1]);
+  if (rate < 2 * 60 || rate > 8 * 60 * 1.05) fail(`fast-forward takes ${rate.toFixed(0)} samples a second, not about 8 times 60`);
+  await page.keyboard.press('Tab');
+  await until(page, (s) => s.fastForward === 0, 'the pace again');
+  log(`M, P and Tab as in the window (fast-forward at ${rate.toFixed(0)} samples a second)`);
 
   // --- by grant from here: the focusing click, the pointer hidden in an entry, the beep ---
   await page.evaluate((r) => window.quelvarion.post(r, -1), REQUEST.setPace);
@@ -199,6 +230,13 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   expectScale(l, 2, 'fullscreen on a 1280 x 830 screen');
   await page.evaluate(() => document.exitFullscreen());
   await page.waitForFunction(() => !document.fullscreenElement && document.getElementById('screen').getBoundingClientRect().width === 640);
+  // F11 and F12 as in the window.
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement && document.getElementById('screen').getBoundingClientRect().width === 1280);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement && document.getElementById('screen').getBoundingClientRect().width === 640);
+  const [keyShot] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+  if (!/^quelvarion-\d{8}-\d{6}\.png$/.test(keyShot.suggestedFilename())) fail(`F12's screenshot is named ${keyShot.suggestedFilename()}`);
 
   // --- the end of the game ---
   await page.mouse.move(...at(QUIT));
@@ -207,8 +245,17 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   await page.evaluate(([r, v]) => window.quelvarion.post(r, v), [REQUEST.grantSamples, 10]);
   await until(page, (s) => s.ended === 1 && s.endStatus === 0, 'the end of the game');
     if (!/has ended/.test(await page.textContent('#message'))) fail('the page does not say that the game ended');
+  // Export after the end still works or says why not: slot 1 holds no city.
+  await page.click('#export');
+  if (!/Slot 1 holds no city to export/.test(await page.textContent('#message'))) {
+    fail(`Export after the end says "${await page.textContent('#message')}"`);
+  }
+  await page.click('#import');
+  if (!/has ended/.test(await page.textContent('#message'))) fail('Import after the end does not say why it does nothing');
   await page.close();
   await until(second, (s) => s.frames > 0, 'the waiting tab to start its game');
+  const enabledNow = await enabledControls(second);
+  if (!enabledNow.includes('export') || !enabledNow.includes('mute')) fail(`the tab that started offers only ${enabledNow}`);
   await context.close();
   log('screenshot, legend, fullscreen and the end of the game as they should be');
 
@@ -279,6 +326,8 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
     return { hidden: select.hidden, value: select.value, options: [...select.options].map((o) => o.value) };
   });
   if (choice.hidden || choice.value !== 'en' || choice.options.join() !== 'ja,en') fail(`the language choice is ${JSON.stringify(choice)}`);
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  if (lang !== 'en') fail(`<html lang> is "${lang}" for the English game`);
   if (!(await page.isVisible('#help'))) fail('the page offers no help');
   const gameBefore = await canvasPixels(page);
   await page.click('#help');

@@ -78,6 +78,25 @@ function longPress(player, target, { moved = true } = {}) {
   });
 }
 
+// A second finger beside one held still: the same right click, at once.
+function twoFingerTap(player, target, { moved = true } = {}) {
+  const [x, y] = target;
+  const lines = [`at ${x} ${y}`, ...(moved ? ['wait 1'] : []), 'down right', 'wait 1', 'up right', 'wait 1'];
+  return player.add(lines, async (p) => {
+    const before = await status(p.page);
+    const at = await pagePoint(p, target);
+    const cdp = await p.page.context().newCDPSession(p.page);
+    const first = { x: at.x, y: at.y, id: 0 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first, { x: at.x + 60, y: at.y, id: 1 }] });
+    await until(p.page, (s, v) => s.longPresses > v, 'the two-finger tap', before.longPresses);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await until(p.page, (s, v) => s.releases > v, 'the fingers lifted', before.releases);
+    await cdp.detach();
+    await p.grant(moved ? 3 : 2);
+  });
+}
+
 // The picture's place and the page's, at the viewport as it is now.
 async function layout(page) {
   return page.evaluate(() => {
@@ -149,6 +168,7 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   });
   tap(touch, TRANSPORT).wait(2).shot('road-tool');
   longPress(touch, TRANSPORT, { moved: false }).wait(2).shot('type-stepped');
+  twoFingerTap(touch, TRANSPORT, { moved: false }).wait(2).shot('type-stepped-again');
   longPress(touch, cell(8, 8)).wait(2).shot('held-on-the-map');
   // Two mouse buttons held together, let go in the order pressed: then a move builds nothing.
   touch.move(...cell(6, 10)).button(true, 'left').wait(2).button(true, 'right').wait(2)

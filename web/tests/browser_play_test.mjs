@@ -83,17 +83,20 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   expectSameSlot(await pageSlot(page, 1), slotFiles(nativeDir, 1), 'slot 1 after the reload');
   await playBoth(loading(1), { game, dir: nativeDir, references: join(work, 'reload'), page, name: 'reload' });
 
-  // --- the slot exported as one .zip of its four files ---
+  // --- the slot exported as one .zip of its four files and its manifest ---
   await page.selectOption('#slot', '1');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export')]);
   if (download.suggestedFilename() !== 'quelvarion-slot1.zip') fail(`the export is named ${download.suggestedFilename()}`);
   const zipPath = join(work, 'slot1.zip');
   await download.saveAs(zipPath);
   const entries = unzipSync(readFileSync(zipPath));
-  if (Object.keys(entries).sort().join() !== SLOT_KINDS.map((k) => `${k}1.SAV`).sort().join()) {
+  if (Object.keys(entries).sort().join() !== [...SLOT_KINDS, 'QVCRC'].map((k) => `${k}1.SAV`).sort().join()) {
     fail(`the export holds ${Object.keys(entries).join(', ')}`);
   }
   expectSameSlot(entries, slotFiles(nativeDir, 1), 'the exported .zip');
+  if (!sameBytes(entries['QVCRC1.SAV'], readFileSync(join(nativeDir, 'QVCRC1.SAV')))) {
+    fail('the exported manifest is not the native game\'s');
+  }
   await context.close();
 
   // --- imported into slot 2 of a fresh profile, and loaded there ---
@@ -127,6 +130,25 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   if (!/Not imported/.test(shown)) fail(`the page says "${shown}" after the damaged import`);
   const afterDamage = await pageSlot(page, 2);
   expectSameSlot(afterDamage, beforeDamage, 'slot 2 after the damaged import');
+  // A file damaged where its form still passes: the manifest in the .zip tells it.
+  const unseen = { ...entries };
+  unseen['QVLB1.SAV'] = Uint8Array.from(entries['QVLB1.SAV']);
+  unseen['QVLB1.SAV'][7 + 2 * (40 * 112 + 40)] ^= 0x01;  // a transport value, still in range
+  const unseenZip = join(work, 'unseen.zip');
+  writeFileSync(unseenZip, zipSync(unseen));
+  await page.setInputFiles('#import-files', unseenZip);
+  answer = await report(page, reports++);
+  if (answer.ok || !/error 72.*QVLB2\.SAV/.test(answer.text)) fail(`the import against its manifest was not refused naming the file: ${answer.text}`);
+  expectSameSlot(await pageSlot(page, 2), beforeDamage, 'slot 2 after the import its manifest refused');
+  // An older export, the four files without the manifest, still imports.
+  const older = { ...entries };
+  delete older['QVCRC1.SAV'];
+  const olderZip = join(work, 'older.zip');
+  writeFileSync(olderZip, zipSync(older));
+  await page.setInputFiles('#import-files', olderZip);
+  answer = await report(page, reports++);
+  if (!answer.ok) fail(`an export without its manifest was refused: ${answer.text}`);
+  expectSameSlot(await pageSlot(page, 2), beforeDamage, 'slot 2 after the older export');
   // A .zip without all four files is refused before the game sees it.
   const partialZip = join(work, 'partial.zip');
   writeFileSync(partialZip, zipSync({ 'QVLA1.SAV': entries['QVLA1.SAV'] }));

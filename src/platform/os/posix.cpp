@@ -267,6 +267,10 @@ LockAttempt lockFile(const std::filesystem::path& file, HeldLock& lock) {
   for (int round = 0; round < 8; ++round) {
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP && round == 0) {
+      ::unlink(path.c_str());  // a link at the lock's name leads nowhere of ours: it goes
+      continue;
+    }
     if (fd < 0) {
       attempt.error = errno;
       return attempt;
