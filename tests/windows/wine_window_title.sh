@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows exe in a real window under Wine on a private X display: at scale 1 the window must
-# show the golden title picture, every pixel.
+# show the golden title picture, every pixel; closed with Alt+F4, the game ends and writes its
+# settings (the window's size) into %APPDATA%\QUELVARION\settings.ini.
 #
 #   wine_window_title.sh <wine prefix> <quelvarion.exe> <game data dir> <golden title.png>
 set -euo pipefail
@@ -42,10 +43,25 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w 2>/dev/null || true
 
+settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/QUELVARION/settings.ini"
+rm -f "$settings"
+
 mkdir -p "$work/game"
 cp "$data"/QVCHR.DAT "$data"/QVSTA?.SAV "$work/game"/
 (cd "$work/game" && exec "$WINE" "$exe" --dir . --scale 1 >"$work/game.log" 2>&1) &
 game=$!
+
+close_and_check_settings() {
+  xdotool key --window "$1" alt+F4
+  local until=$((SECONDS + 20))
+  while kill -0 "$game" 2>/dev/null && [ $SECONDS -lt $until ]; do sleep 0.2; done
+  kill -0 "$game" 2>/dev/null && { echo "FAIL: Alt+F4 did not end the game"; exit 1; }
+  game=""
+  [ -f "$settings" ] || { echo "FAIL: no settings written at $settings"; exit 1; }
+  grep -qx "width = 640" "$settings" && grep -qx "height = 400" "$settings" ||
+    { echo "FAIL: the settings do not hold the window's size:"; cat "$settings"; exit 1; }
+  echo "ok   Alt+F4 ended the game, which wrote the window's size into %APPDATA%\QUELVARION\settings.ini"
+}
 
 # The window's inside, captured until it is the title (Wine's start takes a few seconds).
 deadline=$((SECONDS + 60))
@@ -62,6 +78,7 @@ while [ $SECONDS -lt $deadline ]; do
       differing=$(compare -metric AE "$work/shot.png" "$golden" null: 2>&1 || true)
       if [ "$differing" = 0 ]; then
         echo "ok   the window under Wine shows the title, every pixel of 640 x 400"
+        close_and_check_settings "$window"
         exit 0
       fi
     fi
