@@ -49,9 +49,13 @@ void seedGameDirectory() {
   }
 }
 
+// The error, and the file at fault by its name when there is one.
 std::string failureLine(const qv::FatalError& error, const qv::TextSet& texts) {
-  return "error " + std::to_string(error.number) + " (" + std::string(qv::errorName(error.number)) +
-         "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  std::string line = "error " + std::to_string(error.number) + " (" +
+                     std::string(qv::errorName(error.number)) +
+                     "): " + qv::sjisToUtf8(qv::errorMessage(error.number, texts));
+  if (!error.path.empty()) line += ", " + std::filesystem::path(error.path).filename().string();
+  return line;
 }
 
 void exportSlot(int slot, const qv::TextSet& texts) {

@@ -138,7 +138,7 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   writeFileSync(unseenZip, zipSync(unseen));
   await page.setInputFiles('#import-files', unseenZip);
   answer = await report(page, reports++);
-  if (answer.ok || !/error 72/.test(answer.text)) fail(`the import against its manifest was not refused: ${answer.text}`);
+  if (answer.ok || !/error 72.*QVLB2\.SAV/.test(answer.text)) fail(`the import against its manifest was not refused naming the file: ${answer.text}`);
   expectSameSlot(await pageSlot(page, 2), beforeDamage, 'slot 2 after the import its manifest refused');
   // An older export, the four files without the manifest, still imports.
   const older = { ...entries };
