@@ -20,9 +20,15 @@ const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4, tog
 
 let muted = localStorage.getItem('quelvarion.muted') === '1';
 
+// On a small screen the line stands over the picture's bottom: it goes after a while there.
+const compact = window.matchMedia('(max-width: 700px), (max-height: 500px)');
+let sayTimer = null;
+
 function say(text, refused = false) {
   message.textContent = text;
   message.classList.toggle('refused', refused);
+  clearTimeout(sayTimer);
+  if (compact.matches) sayTimer = setTimeout(() => { message.textContent = ''; }, 8000);
 }
 
 // The picture at the largest whole number of CSS pixels to a game pixel that fits; where not

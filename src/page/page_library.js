@@ -192,7 +192,10 @@ mergeInto(LibraryManager.library, {
           return;
         }
         var key = QV.keyOf(e);
-                // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
+        // Tab in the page's own buttons and lists moves between them, as a keyboard user expects.
+        var inControls = e.target && e.target.closest && e.target.closest('#bar, #legend');
+        if (key === 12 && inControls) return;
+        // Enter and Backspace belong to the game's entry, not to the field; F1 is the game's
         // help, not the browser's; the help's keys turn its pages, not the page's.
         if (QV.entry && !composing && (key === 1 || key === 2)) e.preventDefault();
         if (key === 4 || key === 12 || key === 13 || (key >= 5 && Module.status().helpPage >= 0))
