@@ -4,23 +4,8 @@
 #
 #   cmake --preset web && cmake --build --preset web && ctest --preset web
 
-include(ExternalProject)
-
-set(QV_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
-set(QV_NATIVE_GAME ${QV_NATIVE_DIR}/quelvarion)
-set(QV_NATIVE_DATA ${QV_NATIVE_DIR}/game)
-set(QV_FONT_DATA ${QV_NATIVE_DIR}/generated/font_data.cpp)
-set(QV_SJIS_TABLE ${QV_NATIVE_DIR}/generated/sjis_table.cpp)
-
-# The native half always runs its own (incremental) build, so that a changed source reaches it.
-ExternalProject_Add(native
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${QV_NATIVE_DIR}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_SDL=OFF
-             -DQV_BUILD_BENCH=OFF -DQV_BUILD_FUZZ=OFF
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${QV_FONT_DATA} ${QV_SJIS_TABLE} ${QV_NATIVE_GAME} ${QV_NATIVE_DATA}/QVCHR.DAT)
+include(${CMAKE_CURRENT_LIST_DIR}/native_half.cmake)
+qv_native_half()
 
 # JavaScript exceptions: wasm exceptions crash this binaryen's Asyncify pass.
 add_compile_options(-fexceptions)

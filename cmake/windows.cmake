@@ -3,29 +3,13 @@
 # tools and a native headless game to check against are built natively in native/ beside it.
 #
 #   cmake --preset windows && cmake --build --preset windows && ctest --preset windows
-# (./dev windows first cross-builds SDL2 and libpng into build/windows/deps.)
+# (./dev windows first cross-builds SDL2, libpng and giflib into build/windows/deps.)
 
-include(ExternalProject)
-
-set(QV_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
-set(QV_NATIVE_GAME ${QV_NATIVE_DIR}/quelvarion)
-set(QV_NATIVE_DATA ${QV_NATIVE_DIR}/game)
-set(QV_FONT_DATA ${QV_NATIVE_DIR}/generated/font_data.cpp)
-set(QV_SJIS_TABLE ${QV_NATIVE_DIR}/generated/sjis_table.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/native_half.cmake)
 set(QV_WINDOW_ICON_SOURCE ${QV_NATIVE_DIR}/generated/window_icon.cpp)
 set(QV_ICON_THEME_DIR ${QV_NATIVE_DIR}/icons/hicolor)
 set(QV_ICO_MAKER ${QV_NATIVE_DIR}/tools/ico_maker)
-
-# The native half always runs its own (incremental) build, so that a changed source reaches it.
-ExternalProject_Add(native
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${QV_NATIVE_DIR}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_SDL=OFF
-             -DQV_BUILD_BENCH=OFF -DQV_BUILD_FUZZ=OFF
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${QV_FONT_DATA} ${QV_SJIS_TABLE} ${QV_WINDOW_ICON_SOURCE} ${QV_NATIVE_GAME}
-                   ${QV_NATIVE_DATA}/QVCHR.DAT ${QV_ICO_MAKER})
+qv_native_half(${QV_WINDOW_ICON_SOURCE} ${QV_ICO_MAKER})
 add_custom_target(icons DEPENDS native)
 
 # One exe that needs only Windows' own DLLs: the C and C++ runtimes, SDL2, libpng and zlib are

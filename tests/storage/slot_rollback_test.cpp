@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -199,6 +200,26 @@ TEST(SlotRollback, ACrashOnTheWayBackLeavesThePreviousSave) {
       }
     }
   }
+}
+
+// The same on the disk itself: a record made immutable (chattr +i) cannot be replaced; where
+// the file system or the user cannot make it so, there is nothing to try.
+TEST(SlotRollback, AnImmutableRecordLeavesThePreviousSave) {
+  test::ScratchDirectory dir;
+  save(dir.path(), 1);
+  const auto before = contentsOf(dir.path());
+  const fs::path record = slotFilePath(dir.path(), SlotFile::Record, 1);
+  const std::string chattr = "chattr ";
+  if (std::system((chattr + "+i '" + record.string() + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "no immutable files here";
+  }
+  const int error = test::errorThrownBy([&] { save(dir.path(), 2); }).number;
+  const auto after = contentsOf(dir.path());
+  ASSERT_EQ(std::system((chattr + "-i '" + record.string() + "'").c_str()), 0);
+  EXPECT_EQ(error, kWriteProtected);
+  EXPECT_EQ(after, before);
+  listedSlot(dir.path(), 1);
+  EXPECT_EQ(contentsOf(dir.path()), before) << "the failed save came back at the listing";
 }
 
 }  // namespace
