@@ -32,7 +32,9 @@ SessionJournal::SessionJournal(Host& live, std::ostream& out, std::filesystem::p
 
 void SessionJournal::watch(Game& game) {
   game_ = &game;
-  game.slotDone = [this](int slot, bool saved) {
+  // After whoever else was told of the saves and loads (the window's close question).
+  game.slotDone = [this, before = std::move(game.slotDone)](int slot, bool saved) {
+    if (before) before(slot, saved);
     const std::string number = std::to_string(slot);
     mark(saved ? "saved " + number
                : "loaded " + number + " " + slotFingerprint(gameDirectory_, slot));

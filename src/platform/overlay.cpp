@@ -227,6 +227,22 @@ void drawFastForwardMark(std::span<uint32_t> frame, int factor) {
   drawTextAt(frame, left + 22, kMarkTop + 4, "x" + std::to_string(factor), kWhite, kBlack);
 }
 
+void drawQuestion(std::span<uint32_t> frame, std::string_view sjis) {
+  const int cells = std::min(static_cast<int>(sjis.size()), kNoticeColumns);
+  constexpr int kMiddle = 280, kTop = 184;  // the map view's middle, pixels 64..495 and 16..383
+  const int left = kMiddle - 4 * cells;
+  fill(frame, left - 12, kTop - 12, left + 8 * cells + 11, kTop + 27, kGrey);
+  fill(frame, left - 11, kTop - 11, left + 8 * cells + 10, kTop + 26, kBlack);
+  size_t fit = 0;
+  for (size_t i = 0; i < sjis.size();) {
+    const size_t size = isLeadByte(static_cast<uint8_t>(sjis[i])) ? 2 : 1;
+    if (static_cast<int>(i + size) > cells) break;
+    i += size;
+    fit = i;
+  }
+  drawTextAt(frame, left, kTop, sjis.substr(0, fit), kWhite, kBlack);
+}
+
 void drawNotice(std::span<uint32_t> frame, std::string_view sjis) {
   if (sjis.empty()) return;
   const int cells = std::min(static_cast<int>(sjis.size()), kNoticeColumns);

@@ -46,6 +46,10 @@ void drawTextPage(std::span<uint32_t> frame, const TextPage& page, int index, in
 // The pause mark: two white bars in a small framed box at the map view's top-right corner.
 void drawPauseMark(std::span<uint32_t> frame);
 
+// A question over the middle of the map view: one line of Shift-JIS, white on black in a grey
+// frame, cut at kNoticeColumns cells.
+void drawQuestion(std::span<uint32_t> frame, std::string_view sjis);
+
 // The fast-forward mark: two white arrowheads and the factor ("x8") in a framed box like the
 // pause mark's, left of it, so that both can show at once.
 constexpr int kFastForwardMarkLeft = 404;

@@ -178,6 +178,7 @@ constexpr TextSet kEnglish = {
         {TextId::soundOff, "Sound off"},
         {TextId::soundOn, "Sound on"},
         {TextId::fastForwardStopped, "Fast-forward stopped: the calendar's end is near"},
+        {TextId::quitWithoutSaving, "quit without saving? Y / N"},
         // The resume question, the history page and the help pages.
         {TextId::resumeQuestion, "The last city was not saved when the game ended."},
         {TextId::resumeQuestionMore, "Resume it from where it stopped?"},

@@ -166,6 +166,7 @@ constexpr TextSet kJapanese = {
         {TextId::soundOff, "音を消しました"},
         {TextId::soundOn, "音を戻しました"},
         {TextId::fastForwardStopped, "暦の終わりが近いので早送りを止めました"},
+        {TextId::quitWithoutSaving, "セーブせずに終了しますか？ Y / N"},
         // The resume question, the history page and the help pages.
         {TextId::resumeQuestion, "前回の街は保存されないまま終わりました。"},
         {TextId::resumeQuestionMore, "止まったところから再開しますか？"},

@@ -70,6 +70,9 @@ enum class TextId : uint8_t {
   soundOff,
   soundOn,
   fastForwardStopped,  // by itself, near the calendar's end
+  // Asked over the picture when the window is closed with the city changed since its last save
+  // or load; Y quits, N or Esc goes back to the game.
+  quitWithoutSaving,
 
   // The resume of a session left unsaved, asked before the title: two lines and the keys.
   resumeQuestion,

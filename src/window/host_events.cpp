@@ -110,7 +110,8 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramEnd{0};
+          closeRequested();
+          break;
         case SDL_WINDOWEVENT_ENTER:
           pointerInside = true;
           break;
@@ -169,8 +170,30 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
   }
 }
 
+void SdlHost::Impl::closeRequested() {
+  if (closeAsked) return;
+  if (!cityUnsaved || !notices || !cityUnsaved()) throw ProgramEnd{0};
+  closeAsked = true;
+  // Y and N reach the question as keys even while an input method composes.
+  if (editor) SDL_StopTextInput();
+}
+
+bool SdlHost::Impl::handleCloseKey(SDL_Keycode code) {
+  if (!closeAsked) return false;
+  if (code == SDLK_y || code == SDLK_n || code == SDLK_ESCAPE) closeAsked = false;
+  if (code == SDLK_y) throw ProgramEnd{0};
+  if (!closeAsked) {
+    if (editor) {
+      SDL_StartTextInput();
+      updateInputRect();
+    }
+  }
+  return true;
+}
+
 void SdlHost::Impl::handleButton(const SDL_MouseButtonEvent& button, bool down) {
   const Point at = windowPoint(button.x, button.y);
+  if (down && closeAsked) return;  // a click on the question is no click of the game's
   if (down) {
     input.press(buttonBit(button.button), at, button.timestamp);
   } else {
@@ -240,6 +263,7 @@ SdlHost::Impl::Next SdlHost::Impl::nextInBatch() const {
 }
 
 void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
+  if (handleCloseKey(key.keysym.sym)) return;
   const HostKey k = hostKey(key.keysym.sym, (key.keysym.mod & KMOD_ALT) != 0);
   switch (input.keyDown(k, key.repeat != 0)) {
     case KeyAction::kFullscreen:

@@ -144,6 +144,12 @@ struct SdlHost::Impl : WaitLoop {
   std::string composition;
   int segmentStart = 0;   // the input method's active segment, in characters
   int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
+  // Closing the window with the city unsaved asks first; the game waits for the answer.
+  std::function<bool()> cityUnsaved;
+  bool closeAsked = false;
+  void closeRequested();
+  // The question's keys: Y quits, N or Esc goes back. True when the key was the question's.
+  bool handleCloseKey(SDL_Keycode code);
   // The event a sleep woke up to, handled with the batch behind it.
   SDL_Event waited{};
   bool woken = false;

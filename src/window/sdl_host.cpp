@@ -74,6 +74,9 @@ double windowNow() {
 SdlSession::SdlSession(const WindowOptions& options) {
   const IgnoreSystemLeaks ignore;
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // Closing the window comes as its close event alone, so that SDL_QUIT is only a signal's
+  // (SIGINT, SIGTERM), which ends the game at once.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!startVideo(options.cacheDirectory)) {
     throw DisplayUnavailable{std::string("cannot open a display: ") + SDL_GetError()};
@@ -136,7 +139,13 @@ void SdlHost::Impl::awaitSample() {
     presentIfDue();
   }
   settlePointer();
-  if (!input.holdWhileHeld(*this)) return;
+  bool held = input.holdWhileHeld(*this);
+  if (closeAsked) {
+    // The game waits for the answer, as it does in a pause.
+    waitFor(*this, [this] { return !closeAsked; });
+    held = true;
+  }
+  if (!held) return;
   schedule.restart();
   gate.reset();
 }
@@ -151,8 +160,11 @@ void SdlHost::Impl::settlePointer() {
 }
 
 int SdlHost::Impl::overlayState() const {
-  if (input.helpPage() >= 0) return 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
-  return (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
+  const int question = closeAsked ? 1 << 21 : 0;
+  if (input.helpPage() >= 0) {
+    return question + 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
+  }
+  return question | (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
 }
 
 int SdlHost::Impl::cursorState() const {
@@ -209,6 +221,7 @@ void SdlHost::Impl::presentIfDue() {
     if (fastForward) drawFastForwardMark(frame, options.fastForward);
   }
   drawNotice(frame, notice);
+  if (closeAsked) drawQuestion(frame, (*notices)[TextId::quitWithoutSaving]);
   window.present(frame);
   sound.open();  // after the first frame, and beside the game, so that neither waits for it
   framePace.shown(t);
@@ -263,7 +276,9 @@ MouseSample SdlHost::sampleMouse() {
 int64_t SdlHost::repeatedSamples() {
   Impl& s = *impl_;
   const int64_t beforeGate = s.gate.beforeDue();
-  if (!s.unpaced() || s.held() || beforeGate == 0 || !s.input.repeatsLast()) return 0;
+  if (!s.unpaced() || s.held() || s.closeAsked || beforeGate == 0 || !s.input.repeatsLast()) {
+    return 0;
+  }
   return beforeGate;
 }
 
@@ -338,6 +353,10 @@ WindowNotices windowNotices(const TextSet& texts) {
   WindowNotices notices;
   for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
   return notices;
+}
+
+void SdlHost::setCloseQuestion(std::function<bool()> cityUnsaved) {
+  impl_->cityUnsaved = std::move(cityUnsaved);
 }
 
 void SdlHost::setNotices(WindowNotices notices) {

@@ -98,6 +98,11 @@ class SdlHost : public Host {
 
   // The notices; without them the window tells nothing.
   void setNotices(WindowNotices notices);
+  // Closing the window (its close button, Alt+F4, the window manager) first asks, over the
+  // picture, whether to quit without saving when `cityUnsaved` says so; Y quits, N or Esc goes
+  // back to the game, which waits meanwhile. Without it, or when it says no, closing ends the
+  // game at once. A signal (SIGINT, SIGTERM) always ends it at once.
+  void setCloseQuestion(std::function<bool()> cityUnsaved);
   // Shows one notice (Shift-JIS) of the window's edition, as the window's own keys do.
   void tellNotice(std::string sjis);
   // How long a notice stays, in seconds.

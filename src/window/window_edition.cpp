@@ -7,9 +7,11 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "headless/journal.h"
+#include "headless/session_journal.h"
 #include "launch/settings.h"
 #include "launch/window_choices.h"
 #include "model/game.h"
@@ -91,6 +93,20 @@ void offerResume(const CommandLine& options, const TextSet& texts,
   if (options.resume || window.ask(question)) files.resume = std::move(last->script);
 }
 
+// Closing the window asks first when the city changed since it was last saved or loaded (as a
+// save holds it); before any save or load, once a city has run at all, so that the title and
+// the naming of a new city close at once.
+void watchForUnsavedCity(SdlHost& window, Game& game) {
+  auto kept = std::make_shared<std::optional<City>>();
+  game.slotDone = [kept, &game, before = std::move(game.slotDone)](int slot, bool saved) {
+    if (before) before(slot, saved);
+    *kept = game.city;
+  };
+  window.setCloseQuestion([kept, &game] {
+    return kept->has_value() ? !sameSavedCity(game.city, **kept) : game.passes > 0;
+  });
+}
+
 }  // namespace
 
 int runWindowEdition(const CommandLine& options, SessionFiles& files,
@@ -148,6 +164,7 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
                                          true);
                       });
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
+    watchForUnsavedCity(*shown, game);
   };
   return playSession(files, gameDirectory, texts, display, std::cerr);
 }

@@ -933,6 +933,7 @@ const WindowNotices kNotices = [] {
   notices[TextId::soundOff] = "sound off";
   notices[TextId::soundOn] = "sound on";
   notices[TextId::fastForwardStopped] = "stopped";
+  notices[TextId::quitWithoutSaving] = "quit? Y / N";
   return notices;
 }();
 
@@ -1254,6 +1255,60 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgram) {
     status = end.status;
   }
   EXPECT_EQ(status, 0);
+}
+
+void pushClose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  push(e);
+}
+
+// Closing the window with the city unsaved asks over the picture, the game waiting meanwhile:
+// N or Esc goes back to the game (a click meanwhile is none of the game's), Y quits. With the
+// city saved, closing ends at once; a signal (SDL_QUIT) always does.
+TEST_F(SdlHostTest, ClosingAnUnsavedCityAsksFirst) {
+  host_->setNotices(kNotices);
+  bool unsaved = true;
+  host_->setCloseQuestion([&] { return unsaved; });
+  screen_.fillBox({100, 100}, {400, 300}, 4);
+  std::vector<uint32_t> asking = test::composedFrame(screen_);
+  drawQuestion(asking, "quit? Y / N");
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  std::atomic<bool> askingShown{false}, plainShown{false};
+  host_->setFrameObserver([&](std::span<const uint32_t> f) {
+    askingShown = std::equal(f.begin(), f.end(), asking.begin(), asking.end());
+    plainShown = std::equal(f.begin(), f.end(), plain.begin(), plain.end());
+  });
+  const auto endStatus = [&](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const ProgramEnd& end) {
+      return end.status;
+    }
+    return -1;
+  };
+  for (SDL_Keycode back : {SDLK_n, SDLK_ESCAPE}) {
+    SCOPED_TRACE(back);
+    pushClose();
+    KeyLater answer([&] { return askingShown.load(); }, {back});
+    const MouseSample s = host_->sampleMouse();
+    EXPECT_TRUE(answer.sent) << "the sample came before the answer";
+    EXPECT_FALSE(s.left) << "a click on the question reached the game";
+    sampleUntil(*host_, [&] { return plainShown.load(); });
+    EXPECT_TRUE(plainShown) << "the question stayed";
+  }
+  pushClose();
+  KeyLater yes([&] { return askingShown.load(); }, {SDLK_y});
+  EXPECT_EQ(endStatus([&] { sampleUntil(*host_, [] { return false; }); }), 0);
+  EXPECT_TRUE(yes.sent);
+
+  unsaved = false;
+  pushClose();
+  EXPECT_EQ(endStatus([&] { host_->sampleMouse(); }), 0) << "a saved city did not close at once";
+  unsaved = true;
+  pushQuit();
+  EXPECT_EQ(endStatus([&] { host_->sampleMouse(); }), 0) << "a signal did not end the game";
 }
 
 }  // namespace

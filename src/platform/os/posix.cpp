@@ -104,7 +104,10 @@ int renameFile(const char* from, const char* to) {
 int renameIfFree(const char* from, const char* to) {
   if (::link(from, to) == 0) return ::unlink(from) == 0 ? 0 : errno;
   const int linkError = errno;
-  if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP) return linkError;
+  if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP &&
+      linkError != ENOSYS && linkError != EMLINK) {
+    return linkError;
+  }
   // A file system without second names: the target is looked at first, the best it allows.
   struct stat info {};
   if (::lstat(to, &info) == 0) return EEXIST;
