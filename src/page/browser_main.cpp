@@ -18,6 +18,7 @@
 #include "page/browser_page.h"
 #include "page/web_host.h"
 #include "platform/errors.h"
+#include "platform/os/whole_files.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
@@ -36,16 +37,20 @@ constexpr const char* kSeedDirectory = "/seed";
 constexpr const char* kImportDirectory = "/import";
 
 // The tile file is the game's own and always the build's; a record already there may be a save.
+// Copied through the os layer as the desktop's game directory is.
 void seedGameDirectory() {
   namespace fs = std::filesystem;
-  std::error_code error;
-  fs::copy_file(fs::path(kSeedDirectory) / "QVCHR.DAT", fs::path(kGameDirectory) / "QVCHR.DAT",
-                fs::copy_options::overwrite_existing, error);
+  auto copy = [](const fs::path& from, const fs::path& to, qv::Replacing how) {
+    qv::FileKind kind{};
+    if (how == qv::Replacing::OnlyIfFree && qv::fileCalls().kindAt(to.c_str(), kind) == 0) return;
+    const qv::FileRead file = qv::readFileBounded(from, 1 << 20);
+    if (file.read()) qv::replaceFile(to, file.bytes, how);
+  };
+  copy(fs::path(kSeedDirectory) / "QVCHR.DAT", fs::path(kGameDirectory) / "QVCHR.DAT",
+       qv::Replacing::Always);
   for (int slot = 1; slot <= qv::kSlotCount; ++slot) {
     const fs::path record = qv::slotFilePath(kGameDirectory, qv::SlotFile::Record, slot);
-    if (!fs::exists(record, error)) {
-      fs::copy_file(fs::path(kSeedDirectory) / record.filename(), record, error);
-    }
+    copy(fs::path(kSeedDirectory) / record.filename(), record, qv::Replacing::OnlyIfFree);
   }
 }
 
@@ -101,8 +106,7 @@ int main() {
     seedGameDirectory();
     qv::syncGameDirectory();
   } else {
-    std::error_code ignored;
-    std::filesystem::create_directories(kGameDirectory, ignored);
+    qv::makeDirectories(kGameDirectory);
     seedGameDirectory();
     qv::reportToPage(
         false, "This browser keeps no files for this page: saves last only until it is closed.");

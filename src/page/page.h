@@ -27,6 +27,7 @@ struct PageEvent {
     kTouchMove,
     kTouchEnd,
     kSecondTouch,  // another finger while the first is held
+    kTouchCancel,  // the browser took the touch over
   };
   enum Key : int32_t {
     kOtherKey,

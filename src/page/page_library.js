@@ -164,7 +164,7 @@ mergeInto(LibraryManager.library, {
           if (!QV.touch || e.pointerId !== QV.touch.id) return;
           QV.touch = null;
           cue(null, 'end');
-          QV.push(QV.place({kind: 13, time: e.timeStamp}, e));
+          QV.push(QV.place({kind: e.type === 'pointercancel' ? 15 : 13, time: e.timeStamp}, e));
           return;
         }
         QV.push(QV.place({kind: 1, time: e.timeStamp}, e));

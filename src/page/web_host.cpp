@@ -170,6 +170,10 @@ void WebHost::handle(const PageEvent& e) {
     case PageEvent::kTouchEnd:
       handleTouch(e);
       break;
+    case PageEvent::kTouchCancel:
+      input_.touchCancel();
+      ++status_.releases;
+      break;
     case PageEvent::kSecondTouch:
       if (input_.touchDeadline() < std::numeric_limits<double>::infinity()) ++status_.longPresses;
       input_.secondFinger();

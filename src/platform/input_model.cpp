@@ -123,6 +123,11 @@ void InputModel::touchEnd(Point at, double time) {
   touch_ = Touch::kNone;
 }
 
+void InputModel::touchCancel() {
+  if (touch_ == Touch::kDragging) release(kLeftButton, pointer_);
+  touch_ = Touch::kNone;
+}
+
 bool InputModel::touchDue(double now) {
   if (touch_ != Touch::kStill || now < touchDeadline()) return false;
   press(kRightButton, touchAt_, now);

@@ -120,6 +120,8 @@ class InputModel {
   // The touch moved beyond what counts as held still (the host judges it in its own units).
   void touchMovedAway(Point at);
   void touchEnd(Point at, double time);
+  // The browser took the touch over (a gesture of its own): no click, a drag let go.
+  void touchCancel();
   // A second finger while the first is still held still: the right click at once, as the long
   // press would have given it.
   void secondFinger();

@@ -21,7 +21,7 @@ namespace {
 
 // One step of a sequence: an event, or a sample the game takes and what it must report.
 struct Step {
-  enum Kind { kMove, kDown, kUp, kFocus, kKey, kSample, kTouch, kDrag, kLift, kTick, kSecond } kind;
+  enum Kind { kMove, kDown, kUp, kFocus, kKey, kSample, kTouch, kDrag, kLift, kTick, kSecond, kCancel } kind;
   int a = 0;  // the button (kLeftButton, kRightButton), or the key
   int x = 0, y = 0;
   double t = 1000;
@@ -61,6 +61,9 @@ Step tick(double t) {
 }
 Step secondFinger() {
   return {Step::kSecond};
+}
+Step cancel() {
+  return {Step::kCancel};
 }
 
 std::string shown(const MouseSample& s) {
@@ -110,6 +113,9 @@ void play(InputModel& model, const Case& c) {
         break;
       case Step::kSecond:
         model.secondFinger();
+        break;
+      case Step::kCancel:
+        model.touchCancel();
         break;
       case Step::kSample:
         EXPECT_EQ(shown(model.take()), s.want) << "sample " << samples;
@@ -181,6 +187,11 @@ TEST(InputModelTest, ATapIsALeftClickAHeldTouchARightClickAndATouchElsewhereMove
       {"a second finger during a drag changes nothing",
        {touch(100, 100, 1000), drag(130, 100), secondFinger(), lift(130, 100, 1200),
         sample("100,100"), sample("100,100 L"), sample("130,100"), sample("130,100")}},
+      {"a touch the browser takes over clicks nothing",
+       {touch(30, 200, 1000), cancel(), tick(2000), sample("30,200"), sample("30,200")}},
+      {"a drag the browser takes over is let go",
+       {touch(100, 100, 1000), drag(130, 100), cancel(), sample("100,100"), sample("100,100 L"),
+        sample("130,100"), sample("130,100")}},
       {"a move after the long press drags nothing",
        {touch(100, 100, 1000), tick(1600), drag(200, 200), lift(200, 200, 1700), sample("100,100"),
         sample("100,100 R"), sample("100,100"), sample("100,100")}},

@@ -104,7 +104,10 @@ int renameFile(const char* from, const char* to) {
 int renameIfFree(const char* from, const char* to) {
   if (::link(from, to) == 0) return ::unlink(from) == 0 ? 0 : errno;
   const int linkError = errno;
-  if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP) return linkError;
+  if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP &&
+      linkError != ENOSYS && linkError != EMLINK) {
+    return linkError;
+  }
   // A file system without second names: the target is looked at first, the best it allows.
   struct stat info {};
   if (::lstat(to, &info) == 0) return EEXIST;
@@ -195,6 +198,11 @@ UserDirectories userDirectories(const Environment& environment) {
   return {baseDirectory(environment, "XDG_DATA_HOME", ".local/share") / kGameName,
           baseDirectory(environment, "XDG_CONFIG_HOME", ".config") / kGameName,
           baseDirectory(environment, "XDG_CACHE_HOME", ".cache") / kGameName};
+}
+
+UserDirectoryNames userDirectoryNames() {
+  return {"$XDG_DATA_HOME/quelvarion\n(by default ~/.local/share/quelvarion)",
+          "$XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n~/.config/quelvarion/settings.ini)"};
 }
 
 std::filesystem::path programFile(const char* argv0) {
