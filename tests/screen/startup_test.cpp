@@ -67,11 +67,11 @@ std::string sjis(const char* utf8) {
 
 class StartUpTest : public ::testing::Test {
  protected:
-  void SetUp() override { fresh(); }
+  void SetUp() override { fresh(japaneseTexts()); }
   void TearDown() override { fs::remove_all(dir_); }
 
   // A new game in a new directory holding only a tile pattern file.
-  void fresh() {
+  void fresh(const TextSet& texts) {
     game_.reset();
     platform_.reset();
     host_ = std::make_unique<WatchingHost>();
@@ -84,9 +84,9 @@ class StartUpTest : public ::testing::Test {
     if (fs::exists(built)) {
       fs::copy_file(built, dir_ / "QVCHR.DAT");
     } else {
-      writeBlockFile(dir_ / "QVCHR.DAT", testPatterns(34 * 266));
+      writeBlockFile(dir_ / "QVCHR.DAT", testPatterns(2 * kTileWords * kTypeCount));
     }
-    platform_ = std::make_unique<Platform>(*host_, dir_);
+    platform_ = std::make_unique<Platform>(*host_, dir_, texts);
     game_ = std::make_unique<Game>(*platform_);
   }
 
@@ -109,7 +109,8 @@ class StartUpTest : public ::testing::Test {
   // True when every pixel of the 16 x 16 cell at (x, y) equals the tile picture of `type`.
   bool cellShowsTile(int x, int y, int type) {
     auto scratch = std::make_unique<Screen>();
-    scratch->drawImage({0, 0}, game().images.tilePatterns, 133 * type, DrawMode::Opaque);
+    scratch->drawImage({0, 0}, game().images.tilePatterns, kTileWords * type,
+                        DrawMode::Opaque);
     for (int dy = 0; dy < 16; ++dy)
       for (int dx = 0; dx < 16; ++dx)
         if (screen().pixel(x + dx, y + dy) != scratch->pixel(dx, dy)) return false;
@@ -280,7 +281,7 @@ TEST_F(StartUpTest, TitleButtonsAnswerOverTheirWholeHitArea) {
       {{351, 191, true, true}, "first button, lowest answering pixel, both buttons"},
   };
   for (const Case& c : cases) {
-    fresh();
+    fresh(japaneseTexts());
     startUp(game());
     host().push(c.press);
     host().at(c.press.x, c.press.y, 2);  // the release, then the name field's wait
@@ -342,7 +343,7 @@ TEST_F(StartUpTest, NamingStartsTheCity) {
     const char* name;
   };
   for (Case c : {Case{"", " ＮＥＷ　ＣＩＴＹ"}, Case{"ＡＢＣ", "ＡＢＣ"}, Case{"  AB  ", "AB"}}) {
-    fresh();
+    fresh(japaneseTexts());
     startUp(game());
     game().city.funds = 12;  // the new-city values replace whatever was there
     game().view.viewX = 9;
@@ -414,6 +415,24 @@ TEST_F(StartUpTest, ContinueThenCancelStartsANewCityWithoutAName) {
   EXPECT_EQ(textAt(21, 65, 16), sjis("資金： 3000     "));
 }
 
+// The load dialog opened from the title's Continue in English: its prompt covers the title's
+// version line to the dialog's edge.
+TEST_F(StartUpTest, TheLoadPromptFromTheTitleCoversTheVersionLine) {
+  fresh(englishTexts());
+  startUp(game());
+  host().leftDown(250, 210);
+  host().at(250, 210);
+  std::string shown;
+  host().onSample = [&] {
+    if (shown.empty() && textAt(10, 27, 4) == "Load") shown = textAt(10, 27, 18);
+  };
+  host().at(250, 210);
+  host().leftDown(30, 310);  // the load button again cancels
+  host().at(30, 310);
+  EXPECT_EQ(runTitle(), -1);
+  EXPECT_EQ(shown, "Load which slot   ");
+}
+
 TEST_F(StartUpTest, QuitFromTheTitleClearsTheScreenAndEndsWithStatusZero) {
   startUp(game());
   host().leftDown(300, 250);
@@ -438,7 +457,7 @@ TEST_F(StartUpTest, StartUpFailuresEndTheRunWithTheErrorNumber) {
        [&] { writeBlockFile(dir_ / "QVCHR.DAT", testPatterns(8909)); }, 54},
   };
   for (const Case& c : cases) {
-    fresh();
+    fresh(japaneseTexts());
     c.prepare();
     EXPECT_EQ(runGame(game()), c.status) << c.what;
     const auto page = screen().page(0);
