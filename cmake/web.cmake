@@ -23,6 +23,7 @@ target_sources(page PRIVATE ${QV_SRC}/page/browser_page.cpp)
 # to put into the game directory on the first visit), the page's own files and fflate.
 set(QV_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(QV_PAGE_LIBRARY ${QV_SRC}/page/page_library.js)
+set(QV_PAGE_STORAGE ${QV_SRC}/page/page_storage.js)
 add_executable(quelvarion-web ${QV_SRC}/page/browser_main.cpp)
 qv_forbid_system_calls(quelvarion-web)
 target_link_libraries(quelvarion-web PRIVATE screen page headless)
@@ -36,11 +37,12 @@ target_link_options(quelvarion-web PRIVATE
   -sASYNCIFY "-sASYNCIFY_IMPORTS=[qv_wait,qv_mount,qv_sync]"
   -sMODULARIZE=1 -sEXPORT_NAME=createQuelvarion -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js "SHELL:--js-library ${QV_PAGE_LIBRARY}"
+  "SHELL:--js-library ${QV_PAGE_STORAGE}"
   ${seed_options})
 set_target_properties(quelvarion-web PROPERTIES
   OUTPUT_NAME quelvarion
   RUNTIME_OUTPUT_DIRECTORY ${QV_PAGE_DIR}
-  LINK_DEPENDS "${QV_PAGE_LIBRARY};${QV_NATIVE_DATA}/QVCHR.DAT")
+  LINK_DEPENDS "${QV_PAGE_LIBRARY};${QV_PAGE_STORAGE};${QV_NATIVE_DATA}/QVCHR.DAT")
 
 set(QV_FFLATE ${CMAKE_SOURCE_DIR}/web/node_modules/fflate/esm/browser.js)
 if(NOT EXISTS ${QV_FFLATE})

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/os/system.h"
 #include "platform/os/whole_files.h"
 
 namespace qv {
@@ -118,13 +119,15 @@ std::string helpText() {
          "Every session is kept in the game directory's journal/; when one ended with its city\n"
          "unsaved, the next start offers to resume it.\n"
          "\n"
-         "Game directory: without --dir, an installed game uses $XDG_DATA_HOME/quelvarion\n"
-         "(by default ~/.local/share/quelvarion) and copies the tile file and the empty save\n"
+         "Game directory: without --dir, an installed game uses " +
+         userDirectoryNames().data +
+         " and copies the tile file and the empty save\n"
          "slots there when they are missing, never over a save; a game started from its build\n"
          "directory uses the current directory.\n"
          "\n"
-         "Settings: $XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n"
-         "~/.config/quelvarion/settings.ini), one \"name = value\" a line: scale, fullscreen,\n"
+         "Settings: " +
+         userDirectoryNames().settings +
+         ", one \"name = value\" a line: scale, fullscreen,\n"
          "aspect, pace, fast_forward (2..64), volume (0..100), mute, language (" +
          languageCodes() +
          "), width\n"

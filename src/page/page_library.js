@@ -1,6 +1,6 @@
 // The browser side of the web host: the page's events queued for the game, the canvas, the
-// pointer, the entry field, the beep, the game directory in IndexedDB, and the host's status
-// for the page to read. The page passes its elements in the module's options:
+// pointer, the entry field, the beep, and the host's status for the page to read (the game
+// directory in IndexedDB is page_storage.js's). The page passes its elements in the module's options:
 //   canvas, entryField, muted() -> bool, onReport(ok, text), onSlotFiles(slot, files),
 //   onStorage(text), onEnded(status), pace, onMuteKey(), onFullscreenKey(), onScreenshotKey(),
 //   onTouchCue(x, y, state) (a touch's long-press ring: 'start' at a page position, 'end').
@@ -242,75 +242,6 @@ mergeInto(LibraryManager.library, {
       QV.push({kind: 8, time: performance.now(), hidden: document.hidden});
     },
 
-    // IndexedDB brought up to date with the files (or the files with it) in one transaction,
-    // which is kept whole or not at all; `callback(error)` is called exactly once. (This
-    // emscripten's own loses a failed transaction's error and then never calls back, and it
-    // would commit the rest of a transaction in which a write failed.)
-    reconcile: function(src, dst, callback) {
-      var create = Object.keys(src.entries).filter(function(key) {
-        var e = src.entries[key], e2 = dst.entries[key];
-        return !e2 || e['timestamp'].getTime() != e2['timestamp'].getTime();
-      });
-      var remove = Object.keys(dst.entries).filter(function(key) { return !src.entries[key]; });
-      if (!create.length && !remove.length) return callback(null);
-      var db = src.type === 'remote' ? src.db : dst.db;
-      var transaction;
-      try {
-        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      } catch (e) {
-        return callback(e);
-      }
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-      var finished = false, failure = null;
-      var finish = function(error) {
-        if (finished) return;
-        finished = true;
-        callback(error);
-      };
-      var done = function(error) {
-        if (!error || failure) return;
-        failure = error;
-        try { transaction.abort(); } catch (e) { /* already over */ }
-      };
-      transaction.oncomplete = function() { finish(failure); };
-      transaction.onabort = function() {
-        // What aborted the transaction, rather than the requests it took down with it.
-        finish(transaction.error || failure || new Error('the browser did not keep the files'));
-      };
-      var put = function(path, entry) {
-        try {
-          store.put(entry, path).onerror = function(e) { done(e.target.error); };
-        } catch (e) {
-          done(e);
-        }
-      };
-      // Folders before the files in them are made, files before their folders are removed.
-      create.sort().forEach(function(path) {
-        if (dst.type === 'local') {
-          IDBFS.loadRemoteEntry(store, path, function(error, entry) {
-            if (error) return done(error);
-            IDBFS.storeLocalEntry(path, entry, done);
-          });
-        } else {
-          IDBFS.loadLocalEntry(path, function(error, entry) {
-            if (error) return done(error);
-            put(path, entry);
-          });
-        }
-      });
-      remove.sort().reverse().forEach(function(path) {
-        if (dst.type === 'local') {
-          IDBFS.removeLocalEntry(path, done);
-        } else {
-          try {
-            store.delete(path).onerror = function(e) { done(e.target.error); };
-          } catch (e) {
-            done(e);
-          }
-        }
-      });
-    },
-
     // A zero-delay turn for the browser: a message is not held back as a nested timer is.
     channel: null,
     turns: [],
@@ -500,30 +431,6 @@ mergeInto(LibraryManager.library, {
     return typeof pace === 'number' && isFinite(pace) ? pace | 0 : 60;
   },
 
-  // IndexedDB behind the game directory, read in before the game starts.
-  qv_mount__deps: ['$FS', '$IDBFS', '$QV'],
-  qv_mount: function(directory) {
-    var path = UTF8ToString(directory);
-    IDBFS.reconcile = QV.reconcile;
-    return Asyncify.handleSleep(function(wakeUp) {
-      try {
-        FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
-      } catch (e) {
-        wakeUp(0);
-        return;
-      }
-      FS.syncfs(true, function(error) { wakeUp(error ? 0 : 1); });
-    });
-  },
-
-  qv_sync__deps: ['$FS'],
-  qv_sync: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
-      FS.syncfs(false, function(error) { wakeUp(error ? 0 : 1); });
-    });
-  },
-
   // The browser's own question box: it waits, as the game does before its title.
   qv_ask: function(question) {
     return window.confirm(UTF8ToString(question)) ? 1 : 0;
@@ -544,28 +451,5 @@ mergeInto(LibraryManager.library, {
 
   qv_ended: function(status) {
     if (Module.onEnded) Module.onEnded(status);
-  },
-
-  // A file flushed into IndexedDB reports whether the browser kept it: a full quota is the
-  // save's failure (disk full), never a success. (The flush waits for the write, as a disk's does.)
-  fd_sync__deps: ['$FS', '$SYSCALLS'],
-  fd_sync__sig: 'ii',
-  fd_sync: function(fd) {
-    var stream = SYSCALLS.getStreamFromFD(fd);
-    return Asyncify.handleSleep(function(wakeUp) {
-      var mount = stream.node.mount;
-      if (!mount.type.syncfs) {
-        wakeUp(0);
-        return;
-      }
-      mount.type.syncfs(mount, false, function(error) {
-        if (!error) {
-          wakeUp(0);
-          return;
-        }
-        var full = error.name === 'QuotaExceededError';
-        wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
-      });
-    });
   },
 });

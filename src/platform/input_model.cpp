@@ -239,6 +239,8 @@ KeyAction InputModel::keyDown(HostKey key, bool repeat) {
       return KeyAction::kNone;
     case HostKey::kFastForward:
       return KeyAction::kFastForward;
+    case HostKey::kNeeds:
+      return KeyAction::kNeeds;
     case HostKey::kPause:
       paused_ = !paused_;
       return KeyAction::kNone;

@@ -34,6 +34,7 @@ enum class HostKey : uint8_t {
   kPause,         // P, Pause
   kMute,          // M
   kFastForward,   // Tab
+  kNeeds,         // N: the needs view
   kFullscreen,    // F11, Alt+Enter
   kScreenshot,    // F12
 };
@@ -45,6 +46,7 @@ enum class KeyAction : uint8_t {
   kEntry,  // a key of the line entry: the host asks entryKey, knowing its input method's state
   kMute,
   kFastForward,  // on if off, off if on
+  kNeeds,        // the needs view on if off, off if on
   kFullscreen,
   kScreenshot,
 };

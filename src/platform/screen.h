@@ -25,6 +25,7 @@ constexpr int kPagePixels = kScreenWidth * kScreenHeight;
 struct Point {
   int x = 0;
   int y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 // A rectangle of pixels, both corners inside it.

@@ -73,6 +73,18 @@ enum class TextId : uint8_t {
   // Asked over the picture when the window is closed with the city changed since its last save
   // or load; Y quits, N or Esc goes back to the game.
   quitWithoutSaving,
+  // The needs view (N): the legend's names of what a level lacks first, and the two lines
+  // about the cell under the pointer ({0}..{5}: its land value, jobs and transport each beside
+  // the next level's need; {0}..{3}: the city's power and water to spare, each beside it).
+  needLandValue,
+  needJobs,
+  needTransport,
+  needPower,
+  needWater,
+  needTopLevel,
+  needReady,
+  needsCellLine,
+  needsCityLine,
 
   // The resume of a session left unsaved, asked before the title: two lines and the keys.
   resumeQuestion,

@@ -74,6 +74,8 @@ HostKey hostKey(SDL_Keycode code, bool alt) {
       return HostKey::kMute;
     case SDLK_TAB:
       return HostKey::kFastForward;
+    case SDLK_n:
+      return HostKey::kNeeds;
     case SDLK_F11:
       return HostKey::kFullscreen;
     case SDLK_F12:
@@ -279,6 +281,9 @@ void SdlHost::Impl::handleKey(const SDL_KeyboardEvent& key) {
       break;
     case KeyAction::kFastForward:
       setFastForward(!fastForward);
+      break;
+    case KeyAction::kNeeds:
+      needsShown = !needsShown && static_cast<bool>(drawNeeds);
       break;
     case KeyAction::kEntry:
       handleEntryKey(key, k);

@@ -144,6 +144,12 @@ struct SdlHost::Impl : WaitLoop {
   std::string composition;
   int segmentStart = 0;   // the input method's active segment, in characters
   int segmentLength = 0;  // 0: none; segmentStart is then the composition's cursor
+  // The needs view (N), drawn by the edition over the frame, with the pointer's cell when the
+  // pointer is over the window.
+  std::function<void(std::span<uint32_t>, std::optional<Point>)> drawNeeds;
+  bool needsShown = false;
+  std::optional<Point> needsPointer() const;
+  std::optional<Point> shownNeedsCell;
   // Closing the window with the city unsaved asks first; the game waits for the answer.
   std::function<bool()> cityUnsaved;
   bool closeAsked = false;

@@ -164,7 +164,13 @@ int SdlHost::Impl::overlayState() const {
   if (input.helpPage() >= 0) {
     return question + 4 + input.helpPage() + (input.historyShown() ? 1 << 20 : 0);
   }
-  return question | (input.paused() ? 1 : 0) | (fastForward ? 2 : 0);
+  return question | (input.paused() ? 1 : 0) | (fastForward ? 2 : 0) | (needsShown ? 8 : 0);
+}
+
+std::optional<Point> SdlHost::Impl::needsPointer() const {
+  if (!pointerInside) return std::nullopt;
+  const Point at = input.pointer();
+  return Point{at.x / 16 * 16, at.y / 16 * 16};  // its cell: the lines change only with it
 }
 
 int SdlHost::Impl::cursorState() const {
@@ -187,7 +193,8 @@ bool SdlHost::Impl::frameChanged() const {
           (scriptedPointer->x != shownPointer.x || scriptedPointer->y != shownPointer.y)) ||
          composition != shownComposition || segmentStart != shownSegmentStart ||
          segmentLength != shownSegmentLength || overlayState() != shownOverlay ||
-         notice != shownNotice || cursorState() != shownCursor;
+         notice != shownNotice || cursorState() != shownCursor ||
+         (needsShown && needsPointer() != shownNeedsCell);
 }
 
 void SdlHost::Impl::tell(std::string text) {
@@ -210,6 +217,8 @@ void SdlHost::Impl::presentIfDue() {
     }
     if (cursorShownNow == 1) drawTextCursor(frame, editor->row(), cursorCell());
   }
+  const std::optional<Point> needsAt = needsPointer();
+  if (needsShown) drawNeeds(frame, needsAt);
   const bool drawScripted = scriptedPointer && pointerVisible;
   if (drawScripted) drawPointer(frame, *scriptedPointer);
   if (const int page = input.helpPage(); page >= 0 && input.historyShown()) {
@@ -235,6 +244,7 @@ void SdlHost::Impl::presentIfDue() {
   shownOverlay = overlayState();
   shownNotice = notice;
   shownCursor = cursorShownNow;
+  shownNeedsCell = needsAt;
   if (frameObserver) frameObserver(frame);
 }
 
@@ -353,6 +363,11 @@ WindowNotices windowNotices(const TextSet& texts) {
   WindowNotices notices;
   for (size_t i = 0; i < kTextCount; ++i) notices.texts[i] = shiftJisText(texts, TextId(i));
   return notices;
+}
+
+void SdlHost::setNeedsView(
+    std::function<void(std::span<uint32_t>, std::optional<Point>)> draw) {
+  impl_->drawNeeds = std::move(draw);
 }
 
 void SdlHost::setCloseQuestion(std::function<bool()> cityUnsaved) {

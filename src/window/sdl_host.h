@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,6 +104,9 @@ class SdlHost : public Host {
   // back to the game, which waits meanwhile. Without it, or when it says no, closing ends the
   // game at once. A signal (SIGINT, SIGTERM) always ends it at once.
   void setCloseQuestion(std::function<bool()> cityUnsaved);
+  // What N shows over the map view, drawn into the frame with the pointer (when over the
+  // window); without it N does nothing.
+  void setNeedsView(std::function<void(std::span<uint32_t>, std::optional<Point>)> draw);
   // Shows one notice (Shift-JIS) of the window's edition, as the window's own keys do.
   void tellNotice(std::string sjis);
   // How long a notice stays, in seconds.

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
+#include "screen/needs_view.h"
 #include "screen/history_chart.h"
 #include "window/sdl_host.h"
 
@@ -165,6 +166,9 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
                       });
     shown->setFastForwardStop([&game] { return game.city.year >= kFastForwardLastYear; });
     watchForUnsavedCity(*shown, game);
+    shown->setNeedsView([&game](std::span<uint32_t> frame, std::optional<Point> pointer) {
+      drawNeedsView(frame, game, pointer);
+    });
   };
   return playSession(files, gameDirectory, texts, display, std::cerr);
 }

@@ -1257,6 +1257,27 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgram) {
   EXPECT_EQ(status, 0);
 }
 
+// N shows the needs view the edition draws, with the pointer's place, and hides it again; a
+// screenshot meanwhile holds the game's picture alone.
+TEST_F(SdlHostTest, NTogglesTheNeedsViewOverThePicture) {
+  std::optional<Point> drawnWith;
+  host_->setNeedsView([&](std::span<uint32_t> frame, std::optional<Point> pointer) {
+    frame[0] = 0xFF123456;
+    drawnWith = pointer;
+  });
+  screen_.fillBox({0, 0}, {20, 20}, 4);
+  std::vector<uint32_t> marked = test::composedFrame(screen_);
+  marked[0] = 0xFF123456;
+  const std::vector<uint32_t> plain = test::composedFrame(screen_);
+  const ShownFrame shown(*host_);
+  pushKey(SDLK_n);
+  sampleUntil(*host_, [&] { return shown.is(marked); });
+  EXPECT_TRUE(shown.is(marked)) << "no needs view";
+  pushKey(SDLK_n);
+  sampleUntil(*host_, [&] { return shown.is(plain); });
+  EXPECT_TRUE(shown.is(plain)) << "the needs view stayed";
+}
+
 void pushClose() {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;

@@ -19,7 +19,10 @@ trap 'rm -rf "$work"' EXIT
 
 [ "$("$WINE" "$exe" --version 2>&1)" = "quelvarion $version" ] ||
   fail "--version printed '$("$WINE" "$exe" --version 2>&1)'"
-"$WINE" "$exe" --help 2>&1 | grep -q -- "--headless" || fail "--help printed no options"
+help=$("$WINE" "$exe" --help 2>&1)
+grep -q -- "--headless" <<<"$help" || fail "--help printed no options"
+grep -qF 'Settings: %APPDATA%\QUELVARION\settings.ini' <<<"$help" ||
+  fail "--help does not name the settings file in %APPDATA%: $help"
 echo "ok   --version and --help reach the caller's output"
 
 dir="$work/日本語の街"

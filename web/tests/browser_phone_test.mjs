@@ -47,12 +47,15 @@ function tap(player, target) {
   });
 }
 
-// A finger held still until the ring has filled: a right click where it touched (after a
-// sample with the pointer there, when it was elsewhere).
+// The samples of a right click at `target` (after one with the pointer there, when it `moved`).
+function rightClickLines([x, y], moved) {
+  return [`at ${x} ${y}`, ...(moved ? ['wait 1'] : []), 'down right', 'wait 1', 'up right', 'wait 1'];
+}
+
+// A finger held still until the ring has filled: a right click where it touched.
 function longPress(player, target, { moved = true } = {}) {
   const [x, y] = target;
-  const lines = [`at ${x} ${y}`, ...(moved ? ['wait 1'] : []), 'down right', 'wait 1', 'up right', 'wait 1'];
-  return player.add(lines, async (p) => {
+  return player.add(rightClickLines(target, moved), async (p) => {
     const before = await status(p.page);
     const at = await pagePoint(p, target);
     const cdp = await p.page.context().newCDPSession(p.page);
@@ -80,9 +83,7 @@ function longPress(player, target, { moved = true } = {}) {
 
 // A second finger beside one held still: the same right click, at once.
 function twoFingerTap(player, target, { moved = true } = {}) {
-  const [x, y] = target;
-  const lines = [`at ${x} ${y}`, ...(moved ? ['wait 1'] : []), 'down right', 'wait 1', 'up right', 'wait 1'];
-  return player.add(lines, async (p) => {
+  return player.add(rightClickLines(target, moved), async (p) => {
     const before = await status(p.page);
     const at = await pagePoint(p, target);
     const cdp = await p.page.context().newCDPSession(p.page);

@@ -200,6 +200,11 @@ UserDirectories userDirectories(const Environment& environment) {
           baseDirectory(environment, "XDG_CACHE_HOME", ".cache") / kGameName};
 }
 
+UserDirectoryNames userDirectoryNames() {
+  return {"$XDG_DATA_HOME/quelvarion\n(by default ~/.local/share/quelvarion)",
+          "$XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n~/.config/quelvarion/settings.ini)"};
+}
+
 std::filesystem::path programFile(const char* argv0) {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

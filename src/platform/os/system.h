@@ -31,6 +31,14 @@ struct UserDirectories {
 };
 UserDirectories userDirectories(const Environment& environment);
 
+// The same places as the help names them to the player ("$XDG_DATA_HOME/quelvarion ..." or
+// "%APPDATA%\QUELVARION"), each already broken into lines as the help prints it.
+struct UserDirectoryNames {
+  const char* data;
+  const char* settings;
+};
+UserDirectoryNames userDirectoryNames();
+
 // The program's own file, as the system started it.
 std::filesystem::path programFile(const char* argv0);
 

@@ -395,6 +395,11 @@ UserDirectories userDirectories(const Environment& environment) {
   return {roaming, roaming, local};
 }
 
+UserDirectoryNames userDirectoryNames() {
+  return {"%APPDATA%\\QUELVARION\n(the user's own application data)",
+          "%APPDATA%\\QUELVARION\\settings.ini"};
+}
+
 std::filesystem::path programFile(const char* /*argv0*/) {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
