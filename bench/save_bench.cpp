@@ -39,7 +39,7 @@ void BM_SaveSlot(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const test::Sample& s = cities[n++ % 2];
-    saveSlot(scratch.dir, 1, s.city, s.view, s.miniMap);
+    saveSlot(scratch.dir, 1, s.city, s.view, s.miniMap, &s.history);
   }
 }
 BENCHMARK(BM_SaveSlot)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -48,7 +48,7 @@ BENCHMARK(BM_SaveSlot)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_LoadSlot(benchmark::State& state) {
   ScratchSlots scratch;
   const test::Sample s = test::sampleCity(1);
-  saveSlot(scratch.dir, 1, s.city, s.view, s.miniMap);
+  saveSlot(scratch.dir, 1, s.city, s.view, s.miniMap, &s.history);
   for (auto _ : state) benchmark::DoNotOptimize(readSlot(scratch.dir, 1));
 }
 BENCHMARK(BM_LoadSlot)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -58,7 +58,7 @@ void BM_ListSlots(benchmark::State& state) {
   ScratchSlots scratch;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const test::Sample s = test::sampleCity(slot);
-    saveSlot(scratch.dir, slot, s.city, s.view, s.miniMap);
+    saveSlot(scratch.dir, slot, s.city, s.view, s.miniMap, &s.history);
   }
   for (auto _ : state) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {

@@ -12,9 +12,12 @@ const options = new URLSearchParams(location.search);
 
 // The slot files as the game names them: kind, then the slot's digit. QVCRC is the slot's
 // manifest, in exports since it came; an older export without it still imports.
-const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA|QVCRC)([1-3])\.SAV$/i;
+const SLOT_FILE = /^(QVLA|QVLB|QVMA|QVSTA|QVCRC|QVHIS)([1-3])\.SAV$/i;
 const SLOT_KINDS = ['QVLA', 'QVLB', 'QVMA', 'QVSTA'];
 const MANIFEST = 'QVCRC';
+// The city's history beside its four files: a slot saved before histories, or brought without
+// one, has none.
+const HISTORY = 'QVHIS';
 const LONGEST_FILE = 1 << 20;
 const REQUEST = { exportSlot: 1, importSlot: 2, setPace: 3, grantSamples: 4, toggleHelp: 5 };
 
@@ -144,9 +147,11 @@ function exportAfterTheEnd(module, slot) {
       return null;
     }
   }
-  try {
-    files[`${MANIFEST}${slot}.SAV`] = module.FS.readFile(`/game/${MANIFEST}${slot}.SAV`);
-  } catch (error) { /* a slot saved before manifests */ }
+  for (const kind of [MANIFEST, HISTORY]) {
+    try {
+      files[`${kind}${slot}.SAV`] = module.FS.readFile(`/game/${kind}${slot}.SAV`);
+    } catch (error) { /* a slot saved before manifests or histories */ }
+  }
   return files;
 }
 
@@ -318,8 +323,10 @@ async function start() {
       const FS = module.FS;
       try { FS.mkdir('/import'); } catch (ignored) { /* already there */ }
       for (const kind of SLOT_KINDS) FS.writeFile(`/import/${kind}${slot}.SAV`, files[kind]);
-      try { FS.unlink(`/import/${MANIFEST}${slot}.SAV`); } catch (ignored) { /* none */ }
-      if (files[MANIFEST]) FS.writeFile(`/import/${MANIFEST}${slot}.SAV`, files[MANIFEST]);
+      for (const kind of [MANIFEST, HISTORY]) {
+        try { FS.unlink(`/import/${kind}${slot}.SAV`); } catch (ignored) { /* none */ }
+        if (files[kind]) FS.writeFile(`/import/${kind}${slot}.SAV`, files[kind]);
+      }
       module.post(REQUEST.importSlot, slot);
     } catch (error) {
       page.reports.push({ ok: false, text: error.message });

@@ -72,12 +72,16 @@ void exportSlot(int slot, const qv::TextSet& texts) {
     return;
   }
   std::vector<std::string> paths;
+  std::error_code error;
   for (qv::SlotFile file : qv::kSlotFiles) {
-    paths.push_back(qv::slotFilePath(kGameDirectory, file, slot).string());
+    // A slot saved before histories has none to give.
+    const std::filesystem::path path = qv::slotFilePath(kGameDirectory, file, slot);
+    if (file != qv::SlotFile::History || std::filesystem::is_regular_file(path, error)) {
+      paths.push_back(path.string());
+    }
   }
   // With its manifest, so that wherever the slot goes a damaged file is told as such.
   const std::filesystem::path manifest = qv::manifestPath(kGameDirectory, slot);
-  std::error_code error;
   if (std::filesystem::is_regular_file(manifest, error)) paths.push_back(manifest.string());
   qv::offerSlotFiles(slot, paths);
 }

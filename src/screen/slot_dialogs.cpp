@@ -154,7 +154,8 @@ void saveDialog(Game& game) {
   if (slot == 0) return;
   game.screen.captureImage(kMiniMapCorner, kMiniMapFarCorner, game.images.miniMap, 0);
   try {
-    saveSlot(game.platform.gameDirectory, slot, game.city, game.view, game.images.miniMap);
+    saveSlot(game.platform.gameDirectory, slot, game.city, game.view, game.images.miniMap,
+             &game.history);
     if (game.slotDone) game.slotDone(slot, true);
   } catch (const FatalError& error) {
     // The slot keeps what it held and the city goes on; the player is told why.
@@ -176,7 +177,11 @@ void loadDialog(Game& game) {
     return;
   }
   applySlot(*contents, game.city, game.view, game.images.miniMap);
-  game.history.restart(game.city);
+  if (contents->history) {
+    game.history = std::move(*contents->history);
+  } else {
+    game.history.restart(game.city);
+  }
   hidePointer(game.platform);
   game.screen.drawImage(kMiniMapCorner, game.images.miniMap, 0, DrawMode::Opaque);
   showPointer(game.platform);

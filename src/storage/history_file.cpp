@@ -26,8 +26,8 @@ void putReal(std::vector<std::byte>& out, float value) {
 }
 
 uint16_t get16(const std::byte* at) {
-  return static_cast<uint16_t>(std::to_integer<uint16_t>(at[0]) |
-                               std::to_integer<uint16_t>(at[1]) << 8);
+  return static_cast<uint16_t>(std::to_integer<uint16_t>(at[0]) | std::to_integer<uint16_t>(at[1])
+                                                                      << 8);
 }
 
 float getReal(const std::byte* at) {
@@ -60,12 +60,12 @@ std::vector<std::byte> historyBytes(const History& history) {
 
 std::optional<History> parseHistory(std::span<const std::byte> bytes) {
   const size_t headBytes = kHead.size() + kCountBytes;
-  if (bytes.size() < headBytes ||
-      std::memcmp(bytes.data(), kHead.data(), kHead.size()) != 0) {
+  if (bytes.size() < headBytes || std::memcmp(bytes.data(), kHead.data(), kHead.size()) != 0) {
     return std::nullopt;
   }
   const size_t count = get16(bytes.data() + kHead.size());
-  if (count > kHistoryMonths || bytes.size() != headBytes + count * kMonthBytes) return std::nullopt;
+  if (count > kHistoryMonths || bytes.size() != headBytes + count * kMonthBytes)
+    return std::nullopt;
   History history;
   history.months.reserve(count);
   for (size_t i = 0; i < count; ++i) {

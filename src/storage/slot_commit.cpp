@@ -182,6 +182,8 @@ std::string formatManifest(const SlotManifest& manifest) {
   std::string text(kManifestHeader);
   text += kLineEnd;
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+    // A slot without a history has the manifest it had before there were histories.
+    if (kSlotFiles[i] == SlotFile::History && absent(manifest[i])) continue;
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(manifest[i].crc));
     text += slotFilePrefix(kSlotFiles[i]);
@@ -207,6 +209,10 @@ std::optional<SlotManifest> parseManifest(std::string_view text) {
   SlotManifest manifest;
   for (size_t i = 0; i < kSlotFiles.size(); ++i) {
     const std::string_view prefix = slotFilePrefix(kSlotFiles[i]);
+    if (kSlotFiles[i] == SlotFile::History && !text.starts_with(std::string(prefix) + ' ')) {
+      manifest[i] = FileEntry{};  // a slot without one: the manifest lists the four
+      continue;
+    }
     if (!takeLine(line) || !line.starts_with(prefix) || line.size() < prefix.size() + 1 ||
         line[prefix.size()] != ' ') {
       return std::nullopt;
@@ -303,8 +309,9 @@ void commitSlot(const std::filesystem::path& directory, int slot,
   SlotManifest manifest;
   try {
     for (size_t i = 0; i < kSlotFiles.size(); ++i) {
-      writeFileFlushed(paths.temps[i], files[i]);
-      manifest[i] = entryOf(files[i]);
+      // No image: a file this save does not have (the history of an import without one).
+      manifest[i] = files[i].empty() ? FileEntry{} : entryOf(files[i]);
+      if (!files[i].empty()) writeFileFlushed(paths.temps[i], files[i]);
     }
     const std::string text = formatManifest(manifest);
     writeFileFlushed(paths.manifestTemp, std::as_bytes(std::span(text.data(), text.size())));
@@ -320,7 +327,9 @@ void commitSlot(const std::filesystem::path& directory, int slot,
   // The commit reaches the disk before any rename that it explains.
   flushDirectory(directory);
   try {
-    for (size_t i = 0; i < kSlotFiles.size(); ++i) renameFile(paths.temps[i], paths.finals[i]);
+    for (size_t i = 0; i < kSlotFiles.size(); ++i) {
+      putInPlace(paths.temps[i], paths.finals[i], manifest[i]);
+    }
     flushDirectory(directory);
   } catch (const FatalError&) {
     // A rename that failed once may go through at once: the repair finishes the save, done.

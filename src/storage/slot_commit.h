@@ -68,7 +68,9 @@ void repairSlot(const std::filesystem::path& directory, int slot);
 // its next listing or load.
 void repairSlots(const std::filesystem::path& directory);
 
-// Saves the four file images (in the order of kSlotFiles) into the slot as one transaction.
+// Saves the file images (in the order of kSlotFiles; an empty one for a file the save does not
+// have, the history of an import without one, whose old file then goes) into the slot as one
+// transaction.
 // A failure before the commit removes what the save wrote and leaves the slot as it was. A
 // rename after the commit that fails is made once more (the save is then done); failing again,
 // the slot goes back to what it held, its manifest included, and the failure is told: a save

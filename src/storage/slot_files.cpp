@@ -11,6 +11,7 @@
 #include "platform/sjis.h"
 #include "storage/block_file.h"
 #include "storage/disk_files.h"
+#include "storage/history_file.h"
 #include "storage/plane_ranges.h"
 #include "storage/save_record_fields.h"
 #include "storage/slot_commit.h"
@@ -125,6 +126,8 @@ std::string_view slotFilePrefix(SlotFile file) {
       return "QVLB";
     case SlotFile::MiniMap:
       return "QVMA";
+    case SlotFile::History:
+      return "QVHIS";
     case SlotFile::Record:
       break;
   }
@@ -144,13 +147,14 @@ std::filesystem::path temporaryPath(const std::filesystem::path& finalPath) {
 }
 
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
-              const ViewState& view, std::span<const uint16_t> miniMap) {
+              const ViewState& view, std::span<const uint16_t> miniMap, const History* history) {
   if (miniMap.size() != kMiniMapWords) throw FatalError{kArgumentOutOfRange};
   const std::string record = formatSaveRecord(recordOfCity(city, view));
   const auto recordBytes = std::as_bytes(std::span(record.data(), record.size()));
   commitSlot(directory, slot,
              {blockFileBytes(gridBytes(city.cityMap)), blockFileBytes(gridBytes(city.fieldMap)),
               blockFileBytes(wordBytes(miniMap)),
+              history ? historyBytes(*history) : std::vector<std::byte>{},
               std::vector<std::byte>(recordBytes.begin(), recordBytes.end())});
 }
 
@@ -160,6 +164,8 @@ void importSlot(const std::filesystem::path& directory, int slot,
   std::array<std::vector<std::byte>, kSlotFiles.size()> files;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::filesystem::path path = slotFilePath(source, kSlotFiles[i], slot);
+    // A city brought without its history starts one at its load.
+    if (kSlotFiles[i] == SlotFile::History && !kindAt(path).has_value()) continue;
     // Longer than any slot file: it could never be checked against the manifest it would get.
     files[i] = readFileStart(path, kLongestSlotFile + 1);
     if (files[i].size() > kLongestSlotFile) throw FatalError{kBadFileMode, path.string()};
@@ -192,6 +198,15 @@ std::unique_ptr<SlotContents> readSlot(const std::filesystem::path& directory, i
   // every file must be the one it describes, byte for byte.
   if (check.state == SlotState::Damaged) {
     throw FatalError{kDiskMediaError, check.firstDifferent.string()};
+  }
+  // The history is the city's account, not the city: a slot without one, or (without a manifest
+  // to tell its damage) with one that does not read back, loads and starts its history afresh.
+  const std::filesystem::path historyPath = slotFilePath(directory, SlotFile::History, slot);
+  if (kindAt(historyPath) == FileKind::Plain) {
+    try {
+      contents->history = parseHistory(readFileStart(historyPath, kLongestSlotFile + 1));
+    } catch (const FatalError&) {
+    }
   }
   return contents;
 }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "model/city.h"
+#include "model/history.h"
 #include "model/images.h"
 #include "storage/save_record.h"
 
@@ -23,16 +25,19 @@ constexpr size_t kMiniMapBytes = 2 * kMiniMapWords;                 // 8,650
 // slot files of the game's; they are read no further.
 constexpr size_t kLongestSlotFile = 7 + 0xFFFF;
 
-enum class SlotFile { CityMap, FieldMap, MiniMap, Record };
+enum class SlotFile { CityMap, FieldMap, MiniMap, History, Record };
 
 // The four files of a slot in the order a save writes them and renames them into place: the
 // record last, so that a slot list without the manifest still sees the old save until the end.
-inline constexpr std::array<SlotFile, 4> kSlotFiles = {SlotFile::CityMap, SlotFile::FieldMap,
-                                                       SlotFile::MiniMap, SlotFile::Record};
+// The history (beside the city's four files since they were first written) is the one a slot
+// may lack: a save from before it, or an import of the four alone.
+inline constexpr std::array<SlotFile, 5> kSlotFiles = {
+    SlotFile::CityMap, SlotFile::FieldMap, SlotFile::MiniMap, SlotFile::History, SlotFile::Record};
 
-// "QVLA", "QVLB", "QVMA" or "QVSTA": what the file's name starts with.
+// "QVLA", "QVLB", "QVMA", "QVHIS" or "QVSTA": what the file's name starts with.
 std::string_view slotFilePrefix(SlotFile file);
-// "QVLA" n ".SAV", "QVLB" n ".SAV", "QVMA" n ".SAV", "QVSTA" n ".SAV" in the directory.
+// "QVLA" n ".SAV", "QVLB" n ".SAV", "QVMA" n ".SAV", "QVHIS" n ".SAV", "QVSTA" n ".SAV" in the
+// directory.
 std::filesystem::path slotFilePath(const std::filesystem::path& directory, SlotFile file, int slot);
 // The name a save writes the file under before it is complete; nothing ever reads it.
 std::filesystem::path temporaryPath(const std::filesystem::path& finalPath);
@@ -43,13 +48,17 @@ struct SlotContents {
   Grid fieldMap;
   std::array<uint16_t, kMiniMapWords> miniMap{};
   SaveRecord record;
+  // The city's months, when the slot keeps them in a history file that reads back as one.
+  std::optional<History> history;
 };
 
 // Writes the city, its view and the captured mini-map into the slot as one transaction (see
 // slot_commit.h): after a crash at any moment the slot holds the previous save or this one,
 // whole. A failure throws FatalError with the error number and leaves the slot as it was.
+// With a history, its file is written in the same transaction; without, the slot keeps none.
 void saveSlot(const std::filesystem::path& directory, int slot, const City& city,
-              const ViewState& view, std::span<const uint16_t> miniMap);
+              const ViewState& view, std::span<const uint16_t> miniMap,
+              const History* history = nullptr);
 
 // Replaces the slot's four files with the bytes of the same slot's files in `source` (a slot
 // brought from another machine), once they have passed every check a load makes; committed as

@@ -15,11 +15,18 @@
 #include <gif_lib.h>
 #endif
 
+#include <cstring>
+#include <memory>
+
 #include "headless/script_host.h"
 #include "headless/session.h"
 #include "headless/session_journal.h"
+#include "model/game.h"
+#include "platform/platform.h"
 #include "screen/history_chart.h"
+#include "screen/startup.h"
 #include "storage/block_file.h"
+#include "storage/slot_files.h"
 #include "support/fake_host.h"
 #include "support/golden.h"
 #include "texts/text_set.h"
@@ -344,6 +351,31 @@ TEST(History, ChartAndTimelapseOfARun) {
   EXPECT_GT(white, 20);
   DGifCloseFile(gif, &error);
 #endif
+}
+
+// A city saved to slot 2 and later loaded back (through the dialogs): its history is in the
+// slot's history file, and after the load the game's history is the saved one (the months since
+// the load after it), not one begun afresh.
+TEST(History, KeptAcrossASaveAndALoadInTheGame) {
+  const fs::path dir = freshGameDirectory("history");
+  ScriptHost host(parseScript(scenario("save_load_round_trip.txt"), "round trip"), std::cerr);
+  Platform platform(host, dir, *textSets().front());
+  Game game(platform);
+  ASSERT_EQ(runGame(game), 0);
+  const std::unique_ptr<SlotContents> saved = readSlot(dir, 2);
+  ASSERT_TRUE(saved->history);
+  const std::vector<HistoryMonth>& kept = saved->history->months;
+  ASSERT_GT(kept.size(), 12u);
+  EXPECT_EQ(kept.front().year, 2000);
+  EXPECT_EQ(kept.front().month, 1);
+  EXPECT_EQ(kept.back().year, saved->record.year);
+  EXPECT_EQ(kept.back().month, saved->record.month);
+  ASSERT_GE(game.history.months.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&game.history.months[i], &kept[i], sizeof(HistoryMonth)), 0) << i;
+  }
+  EXPECT_EQ(game.history.months.back().year, game.city.year);
+  EXPECT_EQ(game.history.months.back().month, game.city.month);
 }
 
 }  // namespace

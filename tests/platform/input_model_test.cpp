@@ -471,3 +471,23 @@ TEST(InputModelTest, AGameThatTakesNoSamplesLosesItsOldestChangesOnly) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(FramePaceTest, AFrameAtMostOncePerIntervalAndTheLastOneAtOnce) {
+  FramePace pace(16);
+  EXPECT_TRUE(pace.due(0));  // the first at once
+  pace.shown(100);
+  EXPECT_FALSE(pace.due(115.9));
+  EXPECT_TRUE(pace.due(116));
+  EXPECT_EQ(pace.next(), 116);
+  pace.setInterval(8);  // a faster display
+  EXPECT_TRUE(pace.due(108));
+  pace.shown(110);
+  pace.forget();  // the game's last picture: shown without waiting
+  EXPECT_TRUE(pace.due(110));
+}
+
+}  // namespace
+}  // namespace qv

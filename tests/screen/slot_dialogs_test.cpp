@@ -199,7 +199,7 @@ TEST_F(SlotDialogTest, GrownCitySavedToSlotTwoComesBackWhole) {
   EXPECT_EQ(fs::file_size(dir / "QVMA2.SAV"), 8657u);
   EXPECT_EQ(namesIn(dir.path()),
             (std::set<std::string>{"QVSTA1.SAV", "QVSTA2.SAV", "QVSTA3.SAV", "QVLA2.SAV",
-                                   "QVLB2.SAV", "QVMA2.SAV", "QVCRC2.SAV"}));
+                                   "QVLB2.SAV", "QVMA2.SAV", "QVCRC2.SAV", "QVHIS2.SAV"}));
 
   // The city goes on and changes: more passes, a demolished road, the view moved.
   passes(500);
@@ -522,7 +522,7 @@ TEST_F(SlotDialogTest, ASlotWithoutItsRecordIsListedAsDamaged) {
 TEST(SlotList, ADamagedSlotIsListedInEveryLanguage) {
   ScratchDirectory dir;
   const Sample s = sampleCity(1);
-  saveSlot(dir.path(), 2, s.city, s.view, s.miniMap);
+  saveSlot(dir.path(), 2, s.city, s.view, s.miniMap, &s.history);
   fs::remove(dir / "QVSTA2.SAV");
   const std::map<std::string, std::string> labels = {{"ja", "     （破損）     "},
                                                      {"en", "    (damaged)     "}};

@@ -58,7 +58,7 @@ TEST(HistoryFile, RefusesWhatIsNotAHistory) {
   const std::vector<std::byte> good = historyBytes(sampleHistory(3));
   struct Case {
     const char* what;
-    size_t at;       // the byte changed (or the length cut to, with cut)
+    size_t at;  // the byte changed (or the length cut to, with cut)
     uint8_t value;
     bool cut;
   } cases[] = {

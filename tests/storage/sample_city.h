@@ -16,6 +16,9 @@ struct Sample {
   City city;
   ViewState view;
   std::array<uint16_t, kMiniMapWords> miniMap{};
+  // As the game keeps it: a few months before the saved one, so that every file of a slot is
+  // written.
+  History history;
 };
 
 inline Sample sampleCity(int seed) {
@@ -41,6 +44,12 @@ inline Sample sampleCity(int seed) {
   s.city.waitFactor = 5;
   s.city.tickCounter = 9;
   s.city.cityName = toSjis(" 湖畔,市");
+  for (int month = 8; month <= 11; ++month) {
+    s.city.month = static_cast<int16_t>(month);
+    s.city.funds = 12345.0f + static_cast<float>(seed + month);
+    s.history.record(s.city);
+  }
+  s.city.funds = 12345 + seed;
   s.view.viewX = 85;
   s.view.viewY = 89;
   s.view.frameX = 597;

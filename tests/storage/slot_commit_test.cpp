@@ -28,7 +28,7 @@ using test::Sample;
 using test::sampleCity;
 
 void save(const fs::path& dir, int slot, const Sample& s) {
-  saveSlot(dir, slot, s.city, s.view, s.miniMap);
+  saveSlot(dir, slot, s.city, s.view, s.miniMap, &s.history);
 }
 
 std::string hexCrc(const std::string& bytes) {
@@ -43,7 +43,7 @@ TEST(SlotManifest, DescribesEveryFileOfTheSaveItCommits) {
   test::ScratchDirectory dir;
   save(dir.path(), 2, sampleCity(4));
   std::string expected = "QVCRC 1\r\n";
-  for (const char* name : {"QVLA", "QVLB", "QVMA", "QVSTA"}) {
+  for (const char* name : {"QVLA", "QVLB", "QVMA", "QVHIS", "QVSTA"}) {
     const std::string bytes = fileBytes(dir / (std::string(name) + "2.SAV"));
     expected +=
         std::string(name) + " " + std::to_string(bytes.size()) + " " + hexCrc(bytes) + "\r\n";

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "save" && argc == 5) {
       const test::Sample s = test::sampleCity(std::stoi(argv[4]));
-      saveSlot(argv[2], std::stoi(argv[3]), s.city, s.view, s.miniMap);
+      saveSlot(argv[2], std::stoi(argv[3]), s.city, s.view, s.miniMap, &s.history);
       return 0;
     }
     if (command == "list" && argc == 3) {

@@ -125,14 +125,15 @@ void copyDirectory(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
-// The next save over whatever a kill left: it works, it loads, and only the slot's five files
+// The next save over whatever a kill left: it works, it loads, and only the slot's six files
 // (and the other slots' records) remain.
 void expectNextSaveClean(const fs::path& dir, const std::set<std::string>& others) {
   const Sample next = sampleCity(kNext);
-  saveSlot(dir, 1, next.city, next.view, next.miniMap);
+  saveSlot(dir, 1, next.city, next.view, next.miniMap, &next.history);
   EXPECT_EQ(loadedSave(dir), kNext);
   std::set<std::string> expected = others;
-  expected.insert({"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"});
+  expected.insert(
+      {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVHIS1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"});
   EXPECT_EQ(namesIn(dir), expected);
 }
 
@@ -149,7 +150,7 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 
 void putPrevious(const fs::path& dir) {
   const Sample s = sampleCity(kPrevious);
-  saveSlot(dir, 1, s.city, s.view, s.miniMap);
+  saveSlot(dir, 1, s.city, s.view, s.miniMap, &s.history);
 }
 
 const Scenario kScenarios[] = {
@@ -205,7 +206,8 @@ TEST_P(SlotCrash, AKillAnywhereLeavesOneWholeSave) {
   ASSERT_EQ(loadedSave(start), scenario.previous);
   const std::set<std::string> others = [&] {
     std::set<std::string> names = namesIn(start);
-    for (const char* name : {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"})
+    for (const char* name :
+         {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVHIS1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"})
       names.erase(name);
     return names;
   }();
@@ -247,11 +249,11 @@ TEST_P(SlotCrash, AKillAnywhereLeavesOneWholeSave) {
     }
   }
   printTally(scenario.what, tally);
-  // The calls a save makes: five files written and flushed, the directory flushed three times,
-  // five renames; no second names.
-  EXPECT_EQ(tally.points["save, write"].first, 5);
-  EXPECT_EQ(tally.points["save, fsync"].first, 8);
-  EXPECT_EQ(tally.points["save, rename"].first, 5);
+  // The calls a save makes: six files written and flushed (the city's four, its history and the
+  // manifest), the directory flushed three times, six renames; no second names.
+  EXPECT_EQ(tally.points["save, write"].first, 6);
+  EXPECT_EQ(tally.points["save, fsync"].first, 9);
+  EXPECT_EQ(tally.points["save, rename"].first, 6);
   EXPECT_EQ(tally.points.count("save, link"), 0u);
   EXPECT_GT(tally.points["repair, rename"].first, 0);
 }
@@ -282,16 +284,17 @@ TEST_P(SlotCrash, AFailingCallLeavesOneWholeSaveAndNoTemporary) {
                         << " and the slot loads as " << loaded;
       std::set<std::string> expected = before;
       if (loaded == kNew) {
-        expected.insert({"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"});
+        expected.insert(
+            {"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVHIS1.SAV", "QVSTA1.SAV", "QVCRC1.SAV"});
       }
       EXPECT_EQ(namesIn(dir), expected);
       tally.count(call.name, held);
     }
   }
   printTally(scenario.what, tally);
-  EXPECT_EQ(tally.points["write"].first, 5);
-  EXPECT_EQ(tally.points["fsync"].first, 8);
-  EXPECT_EQ(tally.points["rename"].first, 5);
+  EXPECT_EQ(tally.points["write"].first, 6);
+  EXPECT_EQ(tally.points["fsync"].first, 9);
+  EXPECT_EQ(tally.points["rename"].first, 6);
 }
 
 // The order of a save's flushes and renames as the system sees them: every temporary (and the

@@ -36,7 +36,7 @@ int errorOf(auto&& operation) {
 }
 
 void save(const std::filesystem::path& dir, int slot, const Sample& s) {
-  saveSlot(dir, slot, s.city, s.view, s.miniMap);
+  saveSlot(dir, slot, s.city, s.view, s.miniMap, &s.history);
 }
 
 std::set<std::string> namesIn(const std::filesystem::path& dir) {
@@ -69,7 +69,7 @@ TEST(SlotFiles, SaveWritesExactFilesAndNothingElse) {
   save(dir.path(), 2, s);
 
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV",
-                                                        "QVSTA2.SAV", "QVCRC2.SAV"}));
+                                                        "QVSTA2.SAV", "QVCRC2.SAV", "QVHIS2.SAV"}));
   std::string cityMap = fileBytes(fileOf(dir, SlotFile::CityMap, 2));
   ASSERT_EQ(cityMap.size(), 50183u);
   EXPECT_EQ(cityMap.substr(0, 7), std::string("\xFD\0\0\0\0\x00\xC4", 7));
@@ -414,7 +414,7 @@ TEST(SlotFiles, FailedSaveLeavesTheOldSlotAsItWas) {
     EXPECT_EQ(slotBytes(dir, 1), before1);
     std::set<std::string> expected = {"QVLA1.SAV",  "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV",
                                       "QVLA2.SAV",  "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV",
-                                      "QVCRC1.SAV", "QVCRC2.SAV"};
+                                      "QVCRC1.SAV", "QVHIS1.SAV", "QVCRC2.SAV", "QVHIS2.SAV"};
     expected.insert(c.leftOver.begin(), c.leftOver.end());
     EXPECT_EQ(namesIn(dir.path()), expected);
   }
@@ -439,7 +439,7 @@ TEST(SlotFiles, SavingOverAnOldSlotReplacesEveryFile) {
   EXPECT_EQ(contents->cityMap.words, newer.city.cityMap.words);
   EXPECT_EQ(contents->record.funds, newer.city.funds);
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV",
-                                                        "QVSTA1.SAV", "QVCRC1.SAV"}));
+                                                        "QVSTA1.SAV", "QVCRC1.SAV", "QVHIS1.SAV"}));
 }
 
 TEST(SlotFiles, TemporariesAreNeverListedOrLoaded) {
@@ -506,8 +506,8 @@ TEST(SlotFiles, AnImportKeepsTheBroughtFilesByteForByte) {
   EXPECT_EQ(readSlot(game.path(), 1)->record.funds, 12345);
   EXPECT_EQ(
       namesIn(game.path()),
-      (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV",
-                             "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV", "QVCRC2.SAV"}));
+      (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV", "QVSTA1.SAV", "QVCRC1.SAV", "QVHIS1.SAV",
+                             "QVLA2.SAV", "QVLB2.SAV", "QVMA2.SAV", "QVSTA2.SAV", "QVCRC2.SAV", "QVHIS2.SAV"}));
   // The import is the slot's save now: its manifest describes the brought files.
   EXPECT_EQ(checkSlot(game.path(), 1).state, SlotState::Whole);
 }
@@ -552,7 +552,7 @@ TEST(SlotFiles, ADamagedImportIsRefusedAndTheSlotIsAsItWas) {
     EXPECT_EQ(slotBytes(game, 1), before);
     EXPECT_EQ(fileBytes(manifestPath(game.path(), 1)), manifest);
     EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA1.SAV", "QVLB1.SAV", "QVMA1.SAV",
-                                                           "QVSTA1.SAV", "QVCRC1.SAV"}));
+                                                           "QVSTA1.SAV", "QVCRC1.SAV", "QVHIS1.SAV"}));
   }
 }
 
@@ -569,7 +569,7 @@ TEST(SlotFiles, AnImportThatCannotBeWrittenLeavesTheSlotAsItWas) {
   }
   EXPECT_EQ(slotBytes(game, 3), before);
   EXPECT_EQ(namesIn(game.path()), (std::set<std::string>{"QVLA3.SAV", "QVLB3.SAV", "QVMA3.SAV",
-                                                         "QVSTA3.SAV", "QVCRC3.SAV"}));
+                                                         "QVSTA3.SAV", "QVCRC3.SAV", "QVHIS3.SAV"}));
 }
 
 }  // namespace

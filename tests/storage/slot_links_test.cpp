@@ -21,10 +21,10 @@ using test::Sample;
 using test::sampleCity;
 
 void save(const fs::path& dir, int slot, const Sample& s) {
-  saveSlot(dir, slot, s.city, s.view, s.miniMap);
+  saveSlot(dir, slot, s.city, s.view, s.miniMap, &s.history);
 }
 
-// The five temporaries of slot 1: the four files' and the manifest's.
+// The six temporaries of slot 1: the five files' and the manifest's.
 std::vector<fs::path> temporaries(const fs::path& dir) {
   std::vector<fs::path> paths;
   for (SlotFile file : kSlotFiles) paths.push_back(temporaryPath(slotFilePath(dir, file, 1)));
@@ -40,7 +40,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 TEST(SlotLinks, ALinkAtATemporaryNameLeavesTheFileItLeadsToAsItWas) {
   const std::vector<fs::path> names = temporaries("");
-  ASSERT_EQ(names.size(), 5u);
+  ASSERT_EQ(names.size(), 6u);
   for (const fs::path& name : names) {
     SCOPED_TRACE(name);
     test::ScratchDirectory game;

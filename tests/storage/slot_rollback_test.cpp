@@ -82,7 +82,7 @@ std::map<std::string, std::string> contentsOf(const fs::path& dir) {
 
 void save(const fs::path& dir, int seed) {
   const Sample s = sampleCity(seed);
-  saveSlot(dir, 1, s.city, s.view, s.miniMap);
+  saveSlot(dir, 1, s.city, s.view, s.miniMap, &s.history);
 }
 
 // The save of seed 2 with the fault; the game's error number, 0 when it worked, -1 on a crash.

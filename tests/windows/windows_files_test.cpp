@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/os/files.h"
 #include "platform/os/system.h"
@@ -89,6 +90,36 @@ TEST_F(WindowsFiles, ARenameReplacesItsTargetAndRenameIfFreeDoesNot) {
   EXPECT_FALSE(calls.exists(name("new").c_str()));
   ASSERT_EQ(calls.renameIfFree(name("other").c_str(), name("free").c_str()), 0);
   EXPECT_EQ(get("free"), "other");
+}
+
+TEST_F(WindowsFiles, ARenameOverAFileHeldForAMomentWaitsForIt) {
+  const FileCalls& calls = systemFileCalls();
+  put("new", "new");
+  put("old", "old");
+  // Held as a scanner holds it: open, sharing neither writing nor deletion.
+  const HANDLE held = ::CreateFileW((dir_ / "old").wstring().c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread letGo([held] {
+    ::Sleep(60);
+    ::CloseHandle(held);
+  });
+  EXPECT_EQ(calls.rename(name("new").c_str(), name("old").c_str()), 0);
+  letGo.join();
+  EXPECT_EQ(get("old"), "new");
+}
+
+TEST_F(WindowsFiles, ARenameOverAFileHeldForGoodFails) {
+  const FileCalls& calls = systemFileCalls();
+  put("new", "new");
+  put("old", "old");
+  const HANDLE held = ::CreateFileW((dir_ / "old").wstring().c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(calls.rename(name("new").c_str(), name("old").c_str()), EACCES);
+  ::CloseHandle(held);
+  EXPECT_EQ(get("old"), "old");
+  EXPECT_EQ(get("new"), "new");
 }
 
 TEST_F(WindowsFiles, CreateNewNeverTakesANameInUse) {

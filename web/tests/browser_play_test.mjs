@@ -90,7 +90,7 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   const zipPath = join(work, 'slot1.zip');
   await download.saveAs(zipPath);
   const entries = unzipSync(readFileSync(zipPath));
-  if (Object.keys(entries).sort().join() !== [...SLOT_KINDS, 'QVCRC'].map((k) => `${k}1.SAV`).sort().join()) {
+  if (Object.keys(entries).sort().join() !== [...SLOT_KINDS, 'QVCRC', 'QVHIS'].map((k) => `${k}1.SAV`).sort().join()) {
     fail(`the export holds ${Object.keys(entries).join(', ')}`);
   }
   expectSameSlot(entries, slotFiles(nativeDir, 1), 'the exported .zip');

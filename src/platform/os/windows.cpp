@@ -249,16 +249,34 @@ int closeHandle(int handle) {
   return ::CloseHandle(handleOf(handle)) ? 0 : lastError();
 }
 
+// A virus scanner or the search indexer may hold a file that was just written for a moment; a
+// rename or removal that meets such a hold is tried again for about half a second.
+template <typename Change>
+int patiently(Change change) {
+  for (int attempt = 0;; ++attempt) {
+    if (change()) return 0;
+    const DWORD error = ::GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      error == ERROR_ACCESS_DENIED;
+    if (!held || attempt == 10) return errnoOf(error);
+    ::Sleep(static_cast<DWORD>(10 * (attempt + 1)));
+  }
+}
+
 int renameFile(const char* from, const char* to) {
-  return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : lastError();
+  const std::wstring source = wide(from);
+  const std::wstring target = wide(to);
+  return patiently([&] {
+    return ::MoveFileExW(source.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  });
 }
 
 int renameIfFree(const char* from, const char* to) {
-  return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0
-                                                                                     : lastError();
+  const std::wstring source = wide(from);
+  const std::wstring target = wide(to);
+  return patiently(
+      [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH); });
 }
 
 int removeFile(const char* path) {
@@ -269,7 +287,7 @@ int removeFile(const char* path) {
     if (!isReparsePoint(attributes)) return EISDIR;
     return ::RemoveDirectoryW(name.c_str()) ? 0 : lastError();
   }
-  return ::DeleteFileW(name.c_str()) ? 0 : lastError();
+  return patiently([&] { return ::DeleteFileW(name.c_str()); });
 }
 
 int makeDirectory(const char* path) {
