@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
     gameDirectory = chooseGameDirectory(
         {options.dir, installedData(programFile(argv[0]), QV_DATA_FROM_PROGRAM), user.data});
   } catch (const std::filesystem::filesystem_error& error) {
-    std::cerr << "quelvarion: the game directory " << user.data.string() << " cannot be prepared ("
-              << error.code().message() << "); choose another with --dir DIR\n";
+    std::cerr << printableText("quelvarion: the game directory " + user.data.string() +
+                               " cannot be prepared (" + error.code().message() +
+                               "); choose another with --dir DIR")
+              << '\n';
     return 1;
   }
   // One game at a time in a game directory: held until the program ends, however it ends. A

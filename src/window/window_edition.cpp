@@ -17,6 +17,7 @@
 #include "model/game.h"
 #include "model/texts.h"
 #include "platform/errors.h"
+#include "platform/printable_text.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
 #include "screen/needs_view.h"
@@ -60,7 +61,7 @@ void keepWindowSettings(const SdlHost& window, const std::filesystem::path& file
       settingsToKeep(settings, opened, {state.fullscreen, state.muted, state.width, state.height});
   std::string error;
   if (!changes.empty() && !writeSettings(file, changes, error)) {
-    std::cerr << "quelvarion: the settings are not kept: " << error << '\n';
+    std::cerr << printableText("quelvarion: the settings are not kept: " + error) << '\n';
   }
 }
 
