@@ -111,7 +111,9 @@ constexpr HelpItem kHelp[] = {
      "Continue a city opens the load dialog. Quit ends the game at once, without saving."},
     {Heading, "Keys in the window"},
     {Text,
-     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab: fast "
+     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). F3: the "
+     "city's history, its population, funds and power and water balances month by month (F3 or "
+     "Esc closes it). Tab: fast "
      "forward on and off (8 times the pace, or the setting fast_forward, 2 to 64); in the year "
      "32000 it stops by itself, before the calendar's end. P or "
      "Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: a screenshot (PNG) "

@@ -225,6 +225,17 @@ TEST(Journal, ResumeReplaysToTheCityAHeadlessReplayMakes) {
   expectSameDump(readText(out / "reference.json"), readText(out / "again.json"));
 }
 
+// The game's own quit leaves the city as the player chose: nothing is offered back.
+TEST(Journal, AQuitIsNoCityLeftUnsaved) {
+  const fs::path dir = freshGameDirectory("quit");
+  const std::string quit = "at 30 344\ndown left\nwait 2\nup left\nwait 2\n";
+  EXPECT_EQ(playLive(dir, scenario("found_city.txt") + "wait 600\n" + quit), 0);
+  const std::string text = readText(listJournals(dir).back());
+  EXPECT_NE(text.find("\n# changed\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\n# end quit\n")) << text;
+  EXPECT_FALSE(lastUnsavedJournal(dir, false));
+}
+
 TEST(Journal, RefusesADamagedJournalOrOneWhoseSlotChanged) {
   const fs::path dir = freshGameDirectory("refuse");
   const std::string h = std::string(kJournalHeader) + "\n";
