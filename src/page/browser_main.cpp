@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "screen/help.h"
 #include "screen/history_chart.h"
+#include "screen/needs_view.h"
 #include "screen/startup.h"
 #include "storage/slot_commit.h"
 #include "storage/slot_files.h"
@@ -155,6 +156,9 @@ int main() {
                       qv::drawHistoryChart(frame, game.history, texts, game.city.cityName, page,
                                            true);
                     });
+    host.setNeedsView([&game](std::span<uint32_t> frame, std::optional<qv::Point> pointer) {
+      qv::drawNeedsView(frame, game, pointer);
+    });
   };
   const int status = qv::playSession(files, kGameDirectory, texts, display, std::cerr);
   host.ended(status);

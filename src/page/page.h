@@ -44,6 +44,7 @@ struct PageEvent {
     kMute,         // M
     kFastForward,  // Tab
     kHistoryKey,   // F3
+    kNeedsKey,     // N: the needs view
   };
   enum Request : int32_t {
     kExportSlot = 1,  // value: the slot

@@ -61,7 +61,9 @@ mergeInto(LibraryManager.library, {
         m: 11,
         M: 11,
         Tab: 12,
-        F3: 13
+        F3: 13,
+        n: 14,
+        N: 14
       };
       if (named.hasOwnProperty(e.key)) return named[e.key];
       var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',

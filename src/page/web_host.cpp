@@ -61,6 +61,8 @@ HostKey hostKey(int32_t key) {
       return HostKey::kMute;
     case PageEvent::kFastForward:
       return HostKey::kFastForward;
+    case PageEvent::kNeedsKey:
+      return HostKey::kNeeds;
     case PageEvent::kHistoryKey:
       return HostKey::kHistory;
     default:
@@ -112,6 +114,9 @@ void WebHost::handleKey(const PageEvent& e) {
       break;
     case KeyAction::kFastForward:
       setFastForward(!fastForward_);
+      break;
+    case KeyAction::kNeeds:
+      needsShown_ = !needsShown_ && static_cast<bool>(drawNeeds_);
       break;
     case KeyAction::kEntry:
       if (!editor_) break;
@@ -315,11 +320,15 @@ void WebHost::settlePointer() {
 // the game's picture.
 void WebHost::showOverlayIfChanged() {
   const int page = input_.helpPage();
-  const int marks = (input_.paused() ? 1 : 0) | (fastForward_ ? 2 : 0);
+  const int marks = (input_.paused() ? 1 : 0) | (fastForward_ ? 2 : 0) | (needsShown_ ? 8 : 0);
   const int wanted = page >= 0   ? 4 + page + (input_.historyShown() ? 1 << 20 : 0)
                      : marks > 0 ? marks
                                  : -1;
-  if (wanted == shownOverlay_) return;
+  // The needs view follows the game's picture and the pointer's cell.
+  const Point cell{input_.pointer().x / 16 * 16, input_.pointer().y / 16 * 16};
+  const bool needsMoved = needsShown_ && page < 0 && screen_ &&
+                          (screen_->changeCount() != needsChange_ || !(cell == needsCell_));
+  if (wanted == shownOverlay_ && !needsMoved) return;
   shownOverlay_ = wanted;
   if (wanted < 0) {
     page_.showHelp({});
@@ -332,6 +341,11 @@ void WebHost::showOverlayIfChanged() {
     drawTextPage(picture, helpPages_[static_cast<size_t>(page)], page,
                  static_cast<int>(helpPages_.size()));
   } else {
+    if (needsShown_) {
+      drawNeeds_(picture, input_.pointer());
+      needsChange_ = screen_ ? screen_->changeCount() : 0;
+      needsCell_ = cell;
+    }
     if (input_.paused()) drawPauseMark(picture);
     if (fastForward_) drawFastForwardMark(picture, fastForwardFactor_);
   }
@@ -426,6 +440,10 @@ void WebHost::waitForKey() {
     }
   } endWait{*this};
   waitFor(*this, [this] { return input_.keyPressed(); });
+}
+
+void WebHost::setNeedsView(std::function<void(std::span<uint32_t>, std::optional<Point>)> draw) {
+  drawNeeds_ = std::move(draw);
 }
 
 void WebHost::setHistory(std::function<int()> pageCount,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class WebHost : public Host, private WaitLoop {
   void setHelpPages(std::vector<TextPage> pages);
   // What F3 shows in the help's place: so many pages of the city's history, each drawn into a
   // 640 x 400 picture over the canvas (the game waits meanwhile).
+  // What N shows over the map view, on the layer over the picture (never the game's).
+  void setNeedsView(std::function<void(std::span<uint32_t>, std::optional<Point>)> draw);
   void setHistory(std::function<int()> pageCount,
                   std::function<void(std::span<uint32_t>, int)> draw);
   // Tab's fast-forward runs at this many times the pace (as the window's settings bound it).
@@ -117,6 +120,11 @@ class WebHost : public Host, private WaitLoop {
   // Line entry.
   LineEditor* editor_ = nullptr;
   std::string composition_;
+  // The needs view (N), drawn on the layer over the picture as the game's picture changes.
+  std::function<void(std::span<uint32_t>, std::optional<Point>)> drawNeeds_;
+  bool needsShown_ = false;
+  uint64_t needsChange_ = 0;
+  Point needsCell_;
 };
 
 }  // namespace qv

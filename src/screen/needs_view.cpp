@@ -32,12 +32,21 @@ void fill(std::span<uint32_t> frame, int x0, int y0, int x1, int y1, uint32_t co
   }
 }
 
-// Half the pixel's colour, half the tint's: the tile stays readable under it.
+// A frame of the tint's own colour, two pixels wide, so that it reads the same over any tile,
+// and inside it half the pixel's colour, half the tint's, the tile still readable under it. On
+// a transparent layer laid over the picture (the page's), the inside is the tint at half alpha.
 void tint(std::span<uint32_t> frame, int left, int top, uint32_t colour) {
-  for (int y = top; y < top + kCellPixels; ++y) {
-    for (int x = left; x < left + kCellPixels; ++x) {
-      uint32_t& p = frame[static_cast<size_t>(y) * kScreenWidth + x];
-      p = 0xFF000000 | (((p & 0xFEFEFE) >> 1) + ((colour & 0xFEFEFE) >> 1));
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      uint32_t& p = frame[static_cast<size_t>(top + y) * kScreenWidth + left + x];
+      const bool edge = x < 2 || y < 2 || x >= kCellPixels - 2 || y >= kCellPixels - 2;
+      if (edge) {
+        p = 0xFF000000 | colour;
+      } else if ((p >> 24) == 0) {
+        p = 0x80000000 | colour;
+      } else {
+        p = 0xFF000000 | (((p & 0xFEFEFE) >> 1) + ((colour & 0xFEFEFE) >> 1));
+      }
     }
   }
 }

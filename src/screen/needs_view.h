@@ -38,7 +38,8 @@ constexpr std::array<uint32_t, kLackKinds> kLackColours = {
 // the next level's needs, and the city's power and water to spare beside them.
 std::array<std::string, 2> needsLines(const Game& game, int x, int y);
 
-// Tints every visible cell by its need, with the legend on the view's last row and, when the
+// Tints every visible cell by its need (over the frame, or on a transparent layer where a
+// pixel's alpha is 0), with the legend on the view's last row and, when the
 // pointer is over the view, the lines about the cell under it (above the legend, or at the
 // view's top when the pointer is low).
 void drawNeedsView(std::span<uint32_t> frame, const Game& game, std::optional<Point> pointer);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,29 @@ TEST_F(WebHostScreenTest, F1ShowsTheHelpOverTheCanvasAndTheGameWaits) {
   EXPECT_TRUE(page.help.empty());
   EXPECT_EQ(page.helpShown, 5);       // pages 1, 2, 3, 2, then none
   EXPECT_EQ(page.lastFrame, before);  // the game's picture never had the help in it
+}
+
+// N shows the needs view on the layer over the picture, the game going on beneath it, and
+// hides it again; the game's picture (the canvas a screenshot takes) never has it.
+TEST_F(WebHostScreenTest, NShowsTheNeedsViewOverTheCanvas) {
+  std::optional<Point> drawnWith;
+  host.setNeedsView([&](std::span<uint32_t> frame, std::optional<Point> pointer) {
+    frame[0] = 0xFF123456;
+    drawnWith = pointer;
+  });
+  host.sampleMouse();
+  const std::vector<uint32_t> before = page.lastFrame;
+  const double t = page.clock;
+  page.key(t + 5, PageEvent::kNeedsKey);
+  while (page.clock < t + 100) host.sampleMouse();  // the game goes on meanwhile
+  ASSERT_FALSE(page.help.empty());
+  EXPECT_EQ(page.help[0], 0xFF123456u);
+  EXPECT_TRUE(drawnWith.has_value());
+  EXPECT_EQ(page.lastFrame, before) << "the needs view went into the game's picture";
+  page.key(page.clock + 5, PageEvent::kNeedsKey);
+  const double t2 = page.clock;
+  while (page.clock < t2 + 100) host.sampleMouse();
+  EXPECT_TRUE(page.help.empty()) << "the needs view stayed";
 }
 
 TEST_F(WebHostScreenTest, TheHelpIsDrawnWithTheGamesGlyphsAndAClickPutsItAway) {

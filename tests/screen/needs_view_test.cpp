@@ -63,7 +63,8 @@ TEST_F(NeedsViewTest, EachCellShowsWhatItsNextLevelLacksFirst) {
   }
 }
 
-// Drawn over a copy of the frame: each visible cell tinted half its colour and half its lack's,
+// Drawn over a copy of the frame: each visible cell framed in its lack's colour and tinted
+// inside half its own colour and half its lack's,
 // the others untouched; the legend on the view's last row; the pointer's lines above it. The
 // pages and the state stay as they were.
 TEST_F(NeedsViewTest, TheViewIsTintedWithALegendAndThePointersLines) {
@@ -87,7 +88,9 @@ TEST_F(NeedsViewTest, TheViewIsTintedWithALegendAndThePointersLines) {
       for (int x = 0; x < 16; ++x) {
         const int px = 64 + 16 * c + x, py = 16 + 16 * r + y;
         const uint32_t p = at(plain, px, py);
-        const uint32_t want = 0xFF000000 | (((p & 0xFEFEFE) >> 1) + ((colour & 0xFEFEFE) >> 1));
+        const bool edge = x < 2 || y < 2 || x >= 14 || y >= 14;
+        const uint32_t want =
+            0xFF000000 | (edge ? colour : ((p & 0xFEFEFE) >> 1) + ((colour & 0xFEFEFE) >> 1));
         if (at(frame, px, py) != want) return false;
       }
     return true;

@@ -51,6 +51,17 @@ cp "$data"/QVCHR.DAT "$data"/QVSTA?.SAV "$work/game"/
 (cd "$work/game" && exec "$WINE" "$exe" --dir . --scale 1 >"$work/game.log" 2>&1) &
 game=$!
 
+# While the window plays in its game directory, a second game there is turned away (status 4),
+# naming the holder: the lock on the directory holds between two Windows processes.
+second_game_is_refused() {
+  printf 'wait 1\n' >"$work/one.txt"
+  local status=0
+  (cd "$work/game" && "$WINE" "$exe" --headless --script ../one.txt --dir .) >"$work/second.log" 2>&1 ||
+    status=$?
+  [ "$status" = 4 ] || { echo "FAIL: a second game in the directory ended with $status:"; cat "$work/second.log"; exit 1; }
+  echo "ok   a second game in the same directory is turned away: $(head -1 "$work/second.log")"
+}
+
 close_and_check_settings() {
   xdotool key --window "$1" alt+F4
   local until=$((SECONDS + 20))
@@ -58,6 +69,7 @@ close_and_check_settings() {
   kill -0 "$game" 2>/dev/null && { echo "FAIL: Alt+F4 did not end the game"; exit 1; }
   game=""
   [ -f "$settings" ] || { echo "FAIL: no settings written at $settings"; exit 1; }
+  [ ! -e "$work/game/quelvarion.lock" ] || { echo "FAIL: the lock file stayed after the game"; exit 1; }
   grep -qx "width = 640" "$settings" && grep -qx "height = 400" "$settings" ||
     { echo "FAIL: the settings do not hold the window's size:"; cat "$settings"; exit 1; }
   echo "ok   Alt+F4 ended the game, which wrote the window's size into %APPDATA%\QUELVARION\settings.ini"
@@ -78,6 +90,7 @@ while [ $SECONDS -lt $deadline ]; do
       differing=$(compare -metric AE "$work/shot.png" "$golden" null: 2>&1 || true)
       if [ "$differing" = 0 ]; then
         echo "ok   the window under Wine shows the title, every pixel of 640 x 400"
+        second_game_is_refused
         close_and_check_settings "$window"
         exit 0
       fi
