@@ -60,6 +60,15 @@ class WindowsFiles : public ::testing::Test {
     return bytes;
   }
 
+  // Files "new" and "old", the old one held as a scanner holds a file: open, sharing neither
+  // writing nor deletion.
+  HANDLE newAndHeldOld() const {
+    put("new", "new");
+    put("old", "old");
+    return ::CreateFileW((dir_ / "old").wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+
   fs::path dir_;
 };
 
@@ -94,11 +103,7 @@ TEST_F(WindowsFiles, ARenameReplacesItsTargetAndRenameIfFreeDoesNot) {
 
 TEST_F(WindowsFiles, ARenameOverAFileHeldForAMomentWaitsForIt) {
   const FileCalls& calls = systemFileCalls();
-  put("new", "new");
-  put("old", "old");
-  // Held as a scanner holds it: open, sharing neither writing nor deletion.
-  const HANDLE held = ::CreateFileW((dir_ / "old").wstring().c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = newAndHeldOld();
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::thread letGo([held] {
     ::Sleep(60);
@@ -111,10 +116,7 @@ TEST_F(WindowsFiles, ARenameOverAFileHeldForAMomentWaitsForIt) {
 
 TEST_F(WindowsFiles, ARenameOverAFileHeldForGoodFails) {
   const FileCalls& calls = systemFileCalls();
-  put("new", "new");
-  put("old", "old");
-  const HANDLE held = ::CreateFileW((dir_ / "old").wstring().c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = newAndHeldOld();
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(calls.rename(name("new").c_str(), name("old").c_str()), EACCES);
   ::CloseHandle(held);
