@@ -99,9 +99,15 @@ constexpr int kMenuButtonRight = 56;
 constexpr int kMenuButtonHeight = 16;
 constexpr Box kMenuBand{{0, 15}, {kLeftColumnRight, 31}};
 constexpr Box kFunctionsBand{{0, 224}, {kLeftColumnRight, 240}};
+// A button's caption, and a band's, on the text row of its face.
+constexpr int kButtonCaptionColumn = textColumnAt(kMenuButtonLeft + 1);  // 2
+constexpr int bandTextRow(Box band) {
+  return textRowAt(band.from.y + 2);
+}
 
 // The bars above and below the map view.
 constexpr Box kTopBar{{64, 0}, {494, 14}};
+constexpr int kTitleColumn = 13;  // the title line on the top bar
 constexpr Box kBottomBar{{64, 384}, {494, 399}};
 
 // The right panel from its light line at x 496: the bands and the sunken wells. A well's

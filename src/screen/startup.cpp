@@ -80,22 +80,26 @@ void captureSmallImages(Game& game) {
 void printLabels(Game& game, TableTextReader& reader) {
   Screen& s = game.screen;
   const Texts& t = game.texts;
-  s.setTextColour(7);
+  s.setTextColour(palette::kWhite);
   // Every caption is read from the table in its turn; a language with its own prints that.
   auto caption = [&](const std::string& own) {
     std::string read = reader.nextCaption();
     return own.empty() ? read : own;
   };
   for (int i = 0; i < kCategoryCount; ++i) {
-    printAt(s, textRowOf(kFirstCategoryRow + i), 2, caption(t.categoryLabels[i]));
+    printAt(s, textRowOf(kFirstCategoryRow + i), kButtonCaptionColumn,
+            caption(t.categoryLabels[i]));
   }
-  printAt(s, 2, 1, t[TextId::menuBand]);
-  printAt(s, 15, 3, t[TextId::functionsBand]);
-  printAt(s, 12, 66, t[TextId::statusBand]);
+  // Each band's word where it stands on the band's face.
+  printAt(s, bandTextRow(kMenuBand), 1, t[TextId::menuBand]);
+  printAt(s, bandTextRow(kFunctionsBand), 3, t[TextId::functionsBand]);
+  printAt(s, bandTextRow(kStatusBand), 66, t[TextId::statusBand]);
   for (int row16 = kInspectRow; row16 <= kQuitRow; ++row16) {
-    printAt(s, textRowOf(row16), 2, caption(t.commandLabels[row16 - kInspectRow]));
+    printAt(s, textRowOf(row16), kButtonCaptionColumn,
+            caption(t.commandLabels[row16 - kInspectRow]));
   }
-  printAt(s, 1, 13, t[TextId::titleName] + t[TextId::titleCredit]);
+  printAt(s, textRowAt(kTopBar.from.y), kTitleColumn,
+          t[TextId::titleName] + t[TextId::titleCredit]);
 }
 
 }  // namespace

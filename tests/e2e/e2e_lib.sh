@@ -13,6 +13,11 @@
 
 set -euo pipefail
 
+# The window plays in the game's own language whatever the machine's locale: an English one
+# would start it in English, unlike the headless replays that make the reference pictures.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
+
 E2E_GAME=""        # the built game
 E2E_TEMPLATE=""    # the built game directory: QVCHR.DAT and the empty slot records
 E2E_WORK=""        # this run's temporary directory

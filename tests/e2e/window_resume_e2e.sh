@@ -17,7 +17,10 @@ MODE=live
 live="$E2E_WORK/live"
 e2e_fresh_dir "$live"
 cp -r "$live" "$E2E_WORK/start"
+readonly TITLE_COLOURS="63 100 0  62 100 8  10 50 15  56 48 0  8 48 7"
 e2e_start_game "$live"
+# The title shown first: a press before the window has its focus would be the focusing click.
+shows "the title" $TITLE_COLOURS
 press_for_entry $FIRST 2
 enter_shown Aoba $NAME_FIELD
 press $TRANSPORT
@@ -49,7 +52,8 @@ cp "$journal" "$E2E_WORK/killed.txt"
 
 # The reference: the journal replayed headless from the same start, dumped where it ends.
 cp -r "$E2E_WORK/start" "$E2E_WORK/reference"
-{ cat "$E2E_WORK/killed.txt"; echo "dump $E2E_WORK/reference.json"; } >"$E2E_WORK/reference.txt"
+# (Its whole lines: a line the kill cut short is the part of the last second a resume drops too.)
+{ head -n "$(wc -l <"$E2E_WORK/killed.txt")" "$E2E_WORK/killed.txt"; echo "dump $E2E_WORK/reference.json"; } >"$E2E_WORK/reference.txt"
 e2e_run_headless "$E2E_WORK/reference.txt" "$E2E_WORK/reference"
 
 # A damaged copy is refused, by the window as headless, and nothing changes.
@@ -69,8 +73,7 @@ cp -r "$live" "$E2E_WORK/asked"
 e2e_start_game "$E2E_WORK/asked"
 shows "the question before the title, not the title" 0 0 0  10 50 0  63 100 0
 xdotool key --window "$WIN" n
-checkpoint_title_colours="63 100 0  62 100 8  10 50 15  56 48 0  8 48 7"
-shows "the title after N" $checkpoint_title_colours
+shows "the title after N" $TITLE_COLOURS
 press $THIRD
 e2e_expect_game_end 0
 
