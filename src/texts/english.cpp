@@ -34,6 +34,29 @@ constexpr ErrorText kErrorMessages[] = {
 using enum HelpKind;
 
 constexpr HelpItem kHelp[] = {
+    {Page, "First steps"},
+    {Text, "A first city that grows, with the 3000 a new city starts with:"},
+    {Term, "1. Found", "On the title, click Start a new city, type a name and press Enter."},
+    {Term, "2. Road",
+     "Click Roads and drag a line of {name:2} across the map view ({cost:2} a cell). Click "
+     "Roads again to put the tool down, as after each step below."},
+    {Term, "3. Zone",
+     "Click Zones and drag a row of {name:4} right beside the road ({cost:4} a cell): a house "
+     "needs transport 1, which a road gives within 3 cells."},
+    {Term, "4. Land value",
+     "Bare land has land value 0 and a house needs 5. Click Nature and put {name:28} "
+     "({cost:28}) beside the zones, a cell or two apart: each gives land value +8 within 2 "
+     "cells. A {name:24} or a {name:19} beside them raises it too."},
+    {Term, "5. Power, water",
+     "Click Power and put the {name:25} plant ({cost:25}) anywhere on the map; click Pump "
+     "and put a {name:33} ({cost:33})."},
+    {Term, "6. Speed",
+     "Click WAIT, type 5 and press Enter: the days go faster, and a zone grows at one look in "
+     "5."},
+    {Text,
+     "Within about a minute the first houses stand on the zones and the population rises "
+     "above 0. Press N to see what each zone still lacks. Then add shops and industry, "
+     "schools and parks, and watch the zones climb their levels."},
     {Page, "The screen and building"},
     {Term, "Left column",
      "MENU: the ten kinds of building. Tools: Check, which shows what a cell holds, and the "
@@ -111,11 +134,23 @@ constexpr HelpItem kHelp[] = {
      "Continue a city opens the load dialog. Quit ends the game at once, without saving."},
     {Heading, "Keys in the window"},
     {Text,
-     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). Tab: fast "
-     "forward on and off (8 times the pace, or the setting fast_forward, 2 to 64); in the year "
-     "32000 it stops by itself, before the calendar's end. P or "
-     "Pause: pause. M: sound off and on. Alt+Enter or F11: full screen. F12: a screenshot (PNG) "
-     "into the game directory. A short notice over the picture tells what M and F12 did."},
+     "F1: this help (F1, Esc or a click closes it, the arrow keys turn the pages). F3: the "
+     "city's history. N: the needs view on and off. Tab: fast forward on and off (8 times the "
+     "pace, or the setting fast_forward, 2 to 64); in the year 32000 it stops by itself, before "
+     "the calendar's end. P or Pause: pause. M: sound off and on. Alt+Enter or F11: full "
+     "screen. F12: a screenshot (PNG) into the game directory. A short notice over the picture "
+     "tells what M and F12 did. Closing the window with the city changed since its last save "
+     "or load asks first: Y quits, N or Esc goes back. The page takes the same keys; there F11 "
+     "and F12 are the page's own fullscreen and screenshot (a PNG download)."},
+    {Heading, "The needs view (N)"},
+    {Text,
+     "Each zone or building on the map view is framed and tinted by what its next level lacks "
+     "first, in the order growth checks them: green land value, orange jobs, yellow transport, "
+     "red power, blue water. Violet: grown to its top level. White: it lacks nothing and grows "
+     "when its chance comes. A legend stands on the view's last row. Above it, the cell under "
+     "the pointer shows its land value, jobs and transport, each beside what the next level "
+     "needs, and the city's power and water to spare beside the next level's need. The view "
+     "only looks: the game goes on beneath it, and it is never in a screenshot."},
     {Heading, "On a touch screen (the page)"},
     {Text,
      "A tap is a click. A finger drawn across the map drags as the left button does. To step "

@@ -26,7 +26,7 @@ TEST(Help, PagesFitTheTextLayer) {
   for (const TextSet* set : textSets()) {
     const std::vector<TextPage> pages = helpPages(*set);
     EXPECT_GE(pages.size(), 3u) << set->code;
-    EXPECT_LE(pages.size(), 5u) << set->code;
+    EXPECT_LE(pages.size(), 7u) << set->code;  // with the first steps and the needs view
     for (size_t p = 0; p < pages.size(); ++p) {
       const TextPage& page = pages[p];
       ASSERT_EQ(page.rows.size(), static_cast<size_t>(kTextPageRows)) << set->code << " " << p;
