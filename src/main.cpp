@@ -1,5 +1,6 @@
 // The program: reads the command line, picks the game directory and the edition (a headless
 // replay or the window), and runs the game to its end.
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
   const LockAttempt attempt = lockFile(gameDirectory / kLockFileName, lock);
   std::optional<long> heldBy;
   if (attempt.state == LockAttempt::State::InUse) heldBy = attempt.holder;
+  const int lockError = attempt.state == LockAttempt::State::Failed ? attempt.error : 0;
+  if (lockError != 0 && lockError != EROFS && lockError != EACCES && lockError != EPERM) {
+    // A file system without locks: the game plays, and the player knows what is at stake.
+    std::cerr << printableText("quelvarion: the game directory " + gameDirectory.string() +
+                               " cannot be locked (" + systemErrorText(lockError) +
+                               "); a second game on it could mix its saves with this one's")
+              << '\n';
+  }
   try {
     return run(options, gameDirectory, settingsFile(user), user.cache, heldBy);
   } catch (const FatalError& error) {

@@ -48,7 +48,6 @@ add_custom_command(OUTPUT ${QV_ZIP_FILE}
   COMMENT "Packing ${QV_PACKAGE_NAME}-windows-x64.zip")
 
 find_program(QV_MAKENSIS makensis REQUIRED)
-set(QV_INSTALLED_KIB 6000)
 configure_file(${here}/installer.nsi.in ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
 add_custom_command(OUTPUT ${QV_INSTALLER_FILE}
   COMMAND ${QV_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${CMAKE_BINARY_DIR}/installer.nsi

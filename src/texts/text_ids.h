@@ -151,6 +151,15 @@ constexpr FieldOfText kTextFields[] = {
     {TextId::damagedSlot, kDialogButton},
 };
 
+static_assert(
+    [] {
+      for (size_t i = 0; i < std::size(kTextFields); ++i)
+        for (size_t j = i + 1; j < std::size(kTextFields); ++j)
+          if (kTextFields[i].text == kTextFields[j].text) return false;
+      return true;
+    }(),
+    "a text has one field");
+
 // The field of a text; none (0 columns) for a text printed as it is.
 constexpr TextField fieldOf(TextId id) {
   for (const FieldOfText& f : kTextFields) {

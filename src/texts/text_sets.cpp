@@ -1,4 +1,6 @@
-// The languages the game can show; a new one is a file like english.cpp and one entry here.
+// The languages the game can show. A new one is a file like english.cpp, whose function giving
+// its set is declared and listed here; the command line, the settings and the page take their
+// languages from this list.
 #include "texts/text_set.h"
 
 #include <array>

@@ -8,19 +8,14 @@
 #include <string>
 
 #include "storage/files_for_tests.h"
+#include "support/fake_environment.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
-Environment fakeEnvironment(std::map<std::string, std::string> values) {
-  return [values](const char* name) -> std::optional<std::string> {
-    const auto found = values.find(name);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  };
-}
+using test::fakeEnvironment;
 
 TEST(UserDirectories, FollowTheXdgVariablesOrTheHome) {
   struct Case {

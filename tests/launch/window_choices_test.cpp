@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_environment.h"
+
 namespace qv {
 namespace {
 
@@ -79,14 +81,7 @@ TEST(WindowChoices, TheTextsComeFromTheOptionTheFileOrJapanese) {
   EXPECT_EQ(&chooseTexts(given, file), &japaneseTexts());
 }
 
-// An environment of the given variables only.
-Environment environmentOf(std::map<std::string, std::string> variables) {
-  return [variables](const char* name) -> std::optional<std::string> {
-    const auto found = variables.find(name);
-    if (found == variables.end()) return std::nullopt;
-    return found->second;
-  };
-}
+using test::fakeEnvironment;
 
 // The locale decides when neither the command line nor the file names a language.
 TEST(WindowChoices, TheEnvironmentsLanguageCountsWhenNothingElseNamesOne) {
@@ -113,10 +108,10 @@ TEST(WindowChoices, TheEnvironmentsLanguageCountsWhenNothingElseNamesOne) {
   for (const Case& c : cases) {
     std::string what;
     for (const auto& [name, value] : c.variables) what += name + "=" + value + " ";
-    EXPECT_EQ(&chooseTexts({}, {}, environmentOf(c.variables)), c.expected) << what;
+    EXPECT_EQ(&chooseTexts({}, {}, fakeEnvironment(c.variables)), c.expected) << what;
   }
   // The file and the command line still decide.
-  const Environment english = environmentOf({{"LANG", "en_US.UTF-8"}});
+  const Environment english = fakeEnvironment({{"LANG", "en_US.UTF-8"}});
   Settings file;
   file.texts = &japaneseTexts();
   EXPECT_EQ(&chooseTexts({}, file, english), &japaneseTexts());

@@ -29,7 +29,12 @@ for file in quelvarion.exe QVCHR.DAT QVSTA1.SAV QVSTA2.SAV QVSTA3.SAV README.txt
   [ -f "$installed/$file" ] || fail "$file was not installed"
 done
 [ -f "$start_menu/QUELVARION.lnk" ] || fail "no Start menu entry"
-echo "ok   installed silently into $target with its Start menu entry"
+size=$("$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QUELVARION' \
+  /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ {print $3}')
+kib=$(( $(du -sk --apparent-size "$installed" | cut -f1) ))
+[ -n "$size" ] && [ $((size)) -ge $((kib * 9 / 10)) ] && [ $((size)) -le $((kib * 11 / 10 + 8)) ] ||
+  fail "the size told to Windows ($size KiB) is not the installed files' ($kib KiB)"
+echo "ok   installed silently into $target with its Start menu entry ($((size)) KiB told to Windows)"
 
 # The installed game, with no --dir: its data is found beside it and copied to the player's own.
 mkdir -p "$work/run" "$work/native"
