@@ -122,6 +122,8 @@ int runWindowEdition(const CommandLine& options, SessionFiles& files,
   try {
     window = std::make_unique<SdlHost>(windowOptions(opened, gameDirectory, cache));
   } catch (const DisplayUnavailable& failure) {
+    // Kept out of its directory, the game says that first, window or not.
+    if (files.directoryHeldBy) return playSession(files, gameDirectory, texts, {}, std::cerr);
     std::cerr << "quelvarion: no window can be opened (" << failure.reason
               << "); to run without one: quelvarion --headless --script FILE [--dir DIR]\n";
     return kNoDisplayStatus;

@@ -184,6 +184,21 @@ TEST_F(CommandLine, ASecondGameOnAGameDirectoryIsToldWhoHoldsItAndTouchesNothing
     EXPECT_EQ(lines, std::vector<std::string>{"quelvarion: " + game.string() + ": " + c.line});
     EXPECT_EQ(filesIn(game), before);
   }
+#ifdef QV_HAVE_WINDOW
+  {
+    // The window's edition with no display to open a window on says the same first.
+    SCOPED_TRACE("a window with no display");
+    std::vector<std::string> lines;
+    EXPECT_EQ(
+        runProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + dir.string() +
+                       "' XDG_CONFIG_HOME='" + dir.string() + "/config' '" + binary.string() + "'",
+                   "--dir '" + game.string() + "' --lang en", dir / "stderr.txt", lines),
+        kDirectoryInUseStatus);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"quelvarion: " + game.string() + ": " + cases[1].line});
+    EXPECT_EQ(filesIn(game), before);
+  }
+#endif
   // Once the first game has ended, the directory is free again.
   first.end();
   std::vector<std::string> lines;

@@ -45,7 +45,6 @@ int writeAll(int handle, const char* from, size_t size) {
   return 0;
 }
 
-// `accessOf`: a file whose permissions the new one takes, or null.
 // Removes what stands at the name (never a directory) and makes the file there exclusively.
 int createInPlace(const std::string& path, int& opened) {
   const FileCalls& calls = fileCalls();
@@ -58,6 +57,8 @@ int createInPlace(const std::string& path, int& opened) {
   return error == EEXIST && kind == FileKind::Directory ? EISDIR : error;
 }
 
+// The durable write: a new file, filled and flushed before it is closed. `accessOf`: a file
+// whose permissions the new one takes, or null.
 int writeNew(const std::filesystem::path& path, const char* from, size_t size,
              const char* accessOf = nullptr) {
   const FileCalls& calls = fileCalls();
