@@ -27,6 +27,7 @@
 #include "screen/startup.h"
 #include "storage/block_file.h"
 #include "storage/slot_files.h"
+#include "support/dump_compare.h"
 #include "support/fake_host.h"
 #include "support/golden.h"
 #include "texts/text_set.h"
@@ -91,21 +92,10 @@ int replay(const fs::path& dir, const std::string& script) {
   return playSession(files, dir, *textSets().front(), {}, std::cerr);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
-
-// Field by field (the dump has one key a line), so that a difference names its field.
+// Field by field, and a dump of a whole city, not a few lines.
 void expectSameDump(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = lines(expected), b = lines(actual);
-  ASSERT_EQ(a.size(), b.size());
-  ASSERT_GT(a.size(), 10u);
-  for (size_t i = 0; i < a.size(); ++i) {
-    ASSERT_EQ(a[i], b[i]) << "line " << i + 1 << " (" << a[i].substr(0, a[i].find(':')) << ")";
-  }
+  EXPECT_GT(test::dumpLines(expected).size(), 10u);
+  test::expectSameDump(expected, actual);
 }
 
 TEST(Journal, FlushesTheWaitEverySecondAndMarksAChangedCity) {
