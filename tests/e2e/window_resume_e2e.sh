@@ -2,7 +2,8 @@
 # A session killed in the window and resumed: a city founded and built, the game killed with
 # SIGKILL, then started again with --resume; the resumed city's dump equals that of a headless
 # replay of the journal the killed game left. Without --resume the next start asks first (N
-# starts as usual, at the title); a damaged journal is refused with its line and changes nothing.
+# starts as usual, at the title; SIGTERM then ends it at once, its journal ended); a damaged
+# journal is refused with its line and changes nothing.
 #
 # usage: window_resume_e2e.sh GAME GAME_DIRECTORY
 # shellcheck disable=SC2046,SC2086
@@ -74,8 +75,11 @@ e2e_start_game "$E2E_WORK/asked"
 shows "the question before the title, not the title" 0 0 0  10 50 0  63 100 0
 xdotool key --window "$WIN" n
 shows "the title after N" $TITLE_COLOURS
-press $THIRD
+# A signal ends the game at once, with nothing asked, and the journal says it ended.
+kill -TERM "$GAME_PID"
 e2e_expect_game_end 0
+[ "$(tail -1 "$E2E_WORK/asked/journal/session-000002.txt")" = "# end" ] ||
+  e2e_fail "the journal of a game ended by SIGTERM ends with: $(tail -1 "$E2E_WORK/asked/journal/session-000002.txt")"
 
 # The resumed window: the journal replayed, then the dump the script asks for at once.
 echo "dump $E2E_WORK/resumed.json" >"$E2E_WORK/dump.txt"

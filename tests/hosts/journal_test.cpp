@@ -27,6 +27,7 @@
 #include "screen/startup.h"
 #include "storage/block_file.h"
 #include "storage/slot_files.h"
+#include "support/dump_compare.h"
 #include "support/fake_host.h"
 #include "support/golden.h"
 #include "texts/text_set.h"
@@ -91,21 +92,10 @@ int replay(const fs::path& dir, const std::string& script) {
   return playSession(files, dir, *textSets().front(), {}, std::cerr);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
-
-// Field by field (the dump has one key a line), so that a difference names its field.
+// Field by field, and a dump of a whole city, not a few lines.
 void expectSameDump(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = lines(expected), b = lines(actual);
-  ASSERT_EQ(a.size(), b.size());
-  ASSERT_GT(a.size(), 10u);
-  for (size_t i = 0; i < a.size(); ++i) {
-    ASSERT_EQ(a[i], b[i]) << "line " << i + 1 << " (" << a[i].substr(0, a[i].find(':')) << ")";
-  }
+  EXPECT_GT(test::dumpLines(expected).size(), 10u);
+  test::expectSameDump(expected, actual);
 }
 
 TEST(Journal, FlushesTheWaitEverySecondAndMarksAChangedCity) {
@@ -223,6 +213,17 @@ TEST(Journal, ResumeReplaysToTheCityAHeadlessReplayMakes) {
                               (out / "again.json").string() + "\n"),
             0);
   expectSameDump(readText(out / "reference.json"), readText(out / "again.json"));
+}
+
+// The game's own quit leaves the city as the player chose: nothing is offered back.
+TEST(Journal, AQuitIsNoCityLeftUnsaved) {
+  const fs::path dir = freshGameDirectory("quit");
+  const std::string quit = "at 30 344\ndown left\nwait 2\nup left\nwait 2\n";
+  EXPECT_EQ(playLive(dir, scenario("found_city.txt") + "wait 600\n" + quit), 0);
+  const std::string text = readText(listJournals(dir).back());
+  EXPECT_NE(text.find("\n# changed\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\n# end quit\n")) << text;
+  EXPECT_FALSE(lastUnsavedJournal(dir, false));
 }
 
 TEST(Journal, RefusesADamagedJournalOrOneWhoseSlotChanged) {

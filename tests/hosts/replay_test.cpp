@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "headless/recorder.h"
+#include "headless/script_host.h"
 #include "model/game.h"
 #include "model/state_dump.h"
 #include "platform/errors.h"
-#include "headless/recorder.h"
-#include "headless/script_host.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "screen/startup.h"
 #include "storage/block_file.h"
+#include "support/dump_compare.h"
 #include "support/fake_host.h"
 
 namespace qv {
@@ -64,22 +65,7 @@ struct GameRun {
   std::unique_ptr<Game> game;
 };
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
-
-// Field by field (the dump has one key a line), so that a difference names its field.
-void expectSameDump(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = lines(expected), b = lines(actual);
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    ASSERT_EQ(a[i].substr(0, 200), b[i].substr(0, 200)) << "line " << i + 1;
-    ASSERT_EQ(a[i], b[i]) << "line " << i + 1 << " (" << a[i].substr(0, a[i].find(':')) << ")";
-  }
-}
+using test::expectSameDump;
 
 class ReplayTest : public ::testing::Test {
  protected:
