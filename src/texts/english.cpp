@@ -140,8 +140,9 @@ constexpr HelpItem kHelp[] = {
      "the calendar's end. P or Pause: pause. M: sound off and on. Alt+Enter or F11: full "
      "screen. F12: a screenshot (PNG) into the game directory. A short notice over the picture "
      "tells what M and F12 did. Closing the window with the city changed since its last save "
-     "or load asks first: Y quits, N or Esc goes back. The page takes the same keys; there F11 "
-     "and F12 are the page's own fullscreen and screenshot (a PNG download)."},
+     "or load asks first: Y quits, N or Esc goes back. The page takes the same keys but "
+     "Alt+Enter; there F11 and F12 are the page's own fullscreen and screenshot (a PNG "
+     "download)."},
     {Heading, "The needs view (N)"},
     {Text,
      "Each zone or building on the map view is framed and tinted by what its next level lacks "
