@@ -98,7 +98,7 @@ std::string helpText() {
          "  --headless      replay a script with no window, as fast as possible\n"
          "  --resume        replay the last session's journal (game directory, journal/),\n"
          "                  then play on (or run --script FILE) from where it stopped\n"
-         "  --chart FILE    write the city's history as a 640 x 400 PNG when the game ends\n"
+         "  --chart FILE    write the city's history as a 640 x 400 PNG at the end\n"
          "  --timelapse FILE  write the island as an animated GIF, a frame a game month\n"
          "  --timelapse-scale N  pixels a cell in the timelapse, 1..4 (default 4)\n"
          "  --verbose       say how the window draws (which renderer was chosen)\n"
@@ -119,8 +119,8 @@ std::string helpText() {
          "A short notice over the picture tells what M, F12 and a fast-forward that stopped did.\n"
          "Closing the window with the city changed since its last save or load asks first\n"
          "(Y quits, N or Esc goes back).\n"
-         "Every session is kept in the game directory's journal/; when one ended with its city\n"
-         "unsaved, the next start offers to resume it.\n"
+         "Every session is kept in the game directory's journal/; when one ended with its\n"
+         "city unsaved, the next start offers to resume it.\n"
          "\n"
          "Game directory: without --dir, an installed game uses " +
          userDirectoryNames().data +
