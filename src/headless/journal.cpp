@@ -10,6 +10,7 @@
 #include "storage/disk_files.h"
 #include "storage/slot_commit.h"
 #include "storage/slot_files.h"
+#include "version.h"
 
 namespace qv {
 
@@ -101,7 +102,9 @@ JournalMarks readMarks(std::string_view text) {
     std::string_view line = nextLine(text);
     if (!line.starts_with("# ")) continue;
     line.remove_prefix(2);
-    if (line == "changed") {
+    if (line.starts_with("version ")) {
+      marks.version = std::string(line.substr(8));
+    } else if (line == "changed") {
       marks.unsaved = true;
     } else if (line == "end" || line == "end quit") {
       marks.ended = true;
@@ -148,6 +151,10 @@ std::string slotFingerprint(const std::filesystem::path& gameDirectory, int slot
   return text;
 }
 
+std::string_view gameVersion() {
+  return QV_VERSION;
+}
+
 std::optional<ResumeJournal> lastUnsavedJournal(const std::filesystem::path& gameDirectory,
                                                 bool always) {
   const std::vector<std::filesystem::path> journals = listJournals(gameDirectory);
@@ -182,6 +189,12 @@ std::optional<ResumeJournal> lastUnsavedJournal(const std::filesystem::path& gam
         script.errors.empty() ? "" : " (line " + std::to_string(script.errors.front().line) + ")";
     resume.refusal =
         "the journal " + resume.path.string() + " is damaged" + where + "; it is not resumed";
+    return resume;
+  }
+  if (!marks.version.empty() && marks.version != gameVersion()) {
+    resume.refusal = "the journal " + resume.path.string() + " was written by version " +
+                     marks.version + " of the game, this is " + std::string(gameVersion()) +
+                     "; it is not resumed";
     return resume;
   }
   for (const JournalMarks::Loaded& load : marks.loads) {

@@ -4,6 +4,7 @@
 //
 // A journal is a replay script whose first line is kJournalHeader; its marks are comment lines,
 // which a replay skips:
+//   # version V                        the game that wrote it (a resume needs the same one)
 //   # loaded N SIZE:CRC SIZE:CRC ...   slot N was loaded, its files then as listed (kSlotFiles
 //                                      order, then the history file when there was one)
 //   # saved N                          slot N was saved
@@ -40,6 +41,7 @@ std::filesystem::path nextJournalPath(const std::filesystem::path& gameDirectory
 // What the marks of a journal say.
 struct JournalMarks {
   bool header = false;  // the first line is kJournalHeader
+  std::string version;  // as the version mark gives it; empty without one
   bool ended = false;
   // Whether the city was left differing from its last save or load: the last of the marks
   // loaded, saved and changed is a changed.
@@ -63,9 +65,13 @@ struct ResumeJournal {
   std::string refusal;  // empty when the script is there
 };
 
+// The game's version, as a journal's version mark gives it.
+std::string_view gameVersion();
+
 // The last journal, when it left a city unsaved (without `always`, nothing otherwise); checked
-// in full: a journal that is not whole (a bad line, no header) or that loaded a slot since
-// changed is refused with its reason.
+// in full: a journal that is not whole (a bad line, no header), written by another version of
+// the game (whose play may differ) or that loaded a slot since changed is refused with its
+// reason.
 std::optional<ResumeJournal> lastUnsavedJournal(const std::filesystem::path& gameDirectory,
                                                 bool always);
 

@@ -24,7 +24,7 @@ bool sameSavedCity(const City& a, const City& b) {
 SessionJournal::SessionJournal(Host& live, std::ostream& out, std::filesystem::path gameDirectory,
                                std::function<int64_t()> clockMs, std::function<void()> kept)
     : Recorder(live, out), gameDirectory_(std::move(gameDirectory)) {
-  out << kJournalHeader << '\n';
+  out << kJournalHeader << '\n' << "# version " << gameVersion() << '\n';
   out.flush();
   flushEvery(
       kFlushPeriodMs, std::move(clockMs), [this] { markIfChanged(); }, std::move(kept));

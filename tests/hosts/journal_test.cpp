@@ -105,22 +105,24 @@ TEST(Journal, FlushesTheWaitEverySecondAndMarksAChangedCity) {
   int64_t now = 0;
   std::ostringstream out;
   SessionJournal journal(live, out, scratch("flush"), [&] { return now; });
-  EXPECT_EQ(out.str(), std::string(kJournalHeader) + "\n");
+  const std::string head =
+      std::string(kJournalHeader) + "\n# version " + std::string(gameVersion()) + "\n";
+  EXPECT_EQ(out.str(), head);
   for (int i = 0; i < 30; ++i) journal.sampleMouse();
   // The move is written at once; the 29 samples after it wait for the second to pass.
-  EXPECT_EQ(out.str(), std::string(kJournalHeader) + "\nat 10 20\n");
+  EXPECT_EQ(out.str(), head + "at 10 20\n");
   now = 999;
   journal.sampleMouse();
-  EXPECT_EQ(out.str(), std::string(kJournalHeader) + "\nat 10 20\n");
+  EXPECT_EQ(out.str(), head + "at 10 20\n");
   now = 1000;
   journal.sampleMouse();
-  EXPECT_EQ(out.str(), std::string(kJournalHeader) + "\nat 10 20\nwait 32\n");
+  EXPECT_EQ(out.str(), head + "at 10 20\nwait 32\n");
   now = 1500;
   live.at(10, 20, 100);
   journal.skipRepeatedSamples(100);
   now = 2000;
   journal.sampleMouse();
-  EXPECT_EQ(out.str(), std::string(kJournalHeader) + "\nat 10 20\nwait 32\nwait 101\n");
+  EXPECT_EQ(out.str(), head + "at 10 20\nwait 32\nwait 101\n");
   journal.end();
   EXPECT_TRUE(out.str().ends_with("wait 101\n# end\n")) << out.str();
 }
@@ -244,6 +246,8 @@ TEST(Journal, RefusesADamagedJournalOrOneWhoseSlotChanged) {
       {h + "# loaded 2 1:00000000 " + slot2 + "\nwait 3\n# changed\n", "slot 2 has changed"},
       // Loaded after its own save: the replay writes the slot again before it loads it.
       {h + "# saved 2\n# loaded 2 1:00000000\nwait 3\n# changed\n", ""},
+      {h + "# version " + std::string(gameVersion()) + "\nwait 3\n# changed\n", ""},
+      {h + "# version 0.0.1\nwait 3\n# changed\n", "written by version 0.0.1"},
   };
   for (const Case& c : cases) {
     fs::remove_all(journalDirectory(dir));
