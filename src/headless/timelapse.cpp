@@ -65,6 +65,9 @@ struct Timelapse::Writer {
   FileOutput out;  // the file the player named, written through the os layer
   GifFileType* file = nullptr;
   bool failed = false;
+  // The picture as the frames so far leave it: each frame after the first holds only the
+  // rectangle that changed, laid over the ones before (a growing city changes little a month).
+  std::vector<uint8_t> shown;
 };
 
 namespace {
@@ -118,23 +121,42 @@ void Timelapse::addFrame(const Game& game) {
   if (!writer_->file || writer_->failed) return;
   GraphicsControlBlock control{};
   control.DelayTime = kFrameDelayCs;
+  control.DisposalMode = DISPOSE_DO_NOT;
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   const int side = kMapSize * scale_;
   std::vector<uint8_t> pixels = islandPicture(game, scale_);
+  // The rectangle that differs from what is shown (all of it for the first frame; at least one
+  // pixel, so that the frame still counts its month).
+  int left = 0, top = 0, right = side - 1, bottom = side - 1;
+  if (writer_->shown.size() == pixels.size()) {
+    left = side, top = side, right = -1, bottom = -1;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const size_t i = static_cast<size_t>(y) * side + x;
+        if (pixels[i] == writer_->shown[i]) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    if (right < 0) left = top = right = bottom = 0;
+  }
+  const int width = right - left + 1;
   if (EGifPutExtension(writer_->file, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
-      EGifPutImageDesc(writer_->file, 0, 0, side, side, false, nullptr) == GIF_ERROR) {
+      EGifPutImageDesc(writer_->file, left, top, width, bottom - top + 1, false, nullptr) ==
+          GIF_ERROR) {
     writer_->failed = true;
     return;
   }
-  for (int y = 0; y < side; ++y) {
-    if (EGifPutLine(writer_->file, pixels.data() + static_cast<size_t>(y) * side, side) ==
+  for (int y = top; y <= bottom; ++y) {
+    if (EGifPutLine(writer_->file, pixels.data() + static_cast<size_t>(y) * side + left, width) ==
         GIF_ERROR) {
       writer_->failed = true;
       return;
     }
   }
+  writer_->shown = std::move(pixels);
   ++frames_;
 }
 

@@ -339,12 +339,29 @@ TEST(History, ChartAndTimelapseOfARun) {
   EXPECT_EQ(gif->SWidth, 224);
   EXPECT_EQ(gif->SHeight, 224);
   EXPECT_EQ(gif->ImageCount, months);
-  const SavedImage& last = gif->SavedImages[gif->ImageCount - 1];
   const ColorMapObject* map = gif->SColorMap;
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->ColorCount, 16);
+  // The first frame is the whole island; each later one only the rectangle that changed, laid
+  // over the picture so far.
+  std::vector<uint8_t> shown(224 * 224);
+  size_t laterPixels = 0;
+  for (int f = 0; f < gif->ImageCount; ++f) {
+    const GifImageDesc& d = gif->SavedImages[f].ImageDesc;
+    if (f == 0) {
+      ASSERT_EQ(d.Width * d.Height, 224 * 224);
+    } else {
+      laterPixels += static_cast<size_t>(d.Width) * d.Height;
+    }
+    ASSERT_LE(d.Left + d.Width, 224);
+    ASSERT_LE(d.Top + d.Height, 224);
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x)
+        shown[(d.Top + y) * 224 + d.Left + x] = gif->SavedImages[f].RasterBits[y * d.Width + x];
+  }
+  EXPECT_LT(laterPixels, static_cast<size_t>(gif->ImageCount - 1) * 224 * 224 / 4);
   auto rgb = [&](int x, int y) {
-    const GifColorType c = map->Colors[last.RasterBits[y * 224 + x]];
+    const GifColorType c = map->Colors[shown[y * 224 + x]];
     return 0xFF000000u | uint32_t{c.Red} << 16 | uint32_t{c.Green} << 8 | c.Blue;
   };
   // The sea at the top-right corner, the land inside the border, white date in the corner.
