@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window as a window manager asks (its close button, Alt+F4): with the city changed
 # since its last save or load, the question shows over the picture and N or Esc goes back to
-# the game, Y quits; right after a save, and on the title, the game ends at once.
+# the game, Y quits; right after a save, and on the title, the game ends at once; so does a
+# signal (SIGTERM, SIGHUP), whatever the city.
 #
 # usage: window_close_e2e.sh GAME GAME_DIRECTORY CLOSE_REQUEST
 # Positions are "x y" words, split on purpose.
@@ -75,4 +76,26 @@ xdotool key y
 e2e_expect_game_end 0
 mapfile -t record < <(e2e_record_fields "$live" 1)
 [ "${record[2]}" = 3000 ] || e2e_fail "the road was saved: funds ${record[2]}"
+
+# A signal asks nothing: the changed city's game ends at once (SIGHUP by its default action).
+# (SIGINT, which ends it the same way from a terminal, is ignored by a game started in the
+# background of a script, as here.)
+for signal in TERM HUP; do
+  rm -rf "$live/journal"  # no resume question before the title
+  e2e_start_game "$live"
+  shows "the title menu" 208 176 7  300 192 8  300 193 0
+  press $SECOND
+  press $FIRST
+  press $TRANSPORT
+  press $(cell 11 10)
+  kill -s "$signal" "$GAME_PID"
+  deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "SIG$signal did not end the game"
+    sleep 0.05
+  done
+  wait "$GAME_PID" || true
+  GAME_PID=""
+  : >"$E2E_WORK/game.pid"
+done
 e2e_pass
