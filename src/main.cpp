@@ -49,6 +49,7 @@ int run(const CommandLine& options, const std::filesystem::path& gameDirectory,
         return 1;
       }
       files.resume = std::move(last->script);
+      files.resumeRestores = last->restores;
     }
     // A headless run reads no settings: what it does follows from its command line alone.
     return playSession(files, gameDirectory, chooseTexts(options, Settings{}), {}, std::cerr);

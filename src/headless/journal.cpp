@@ -87,6 +87,9 @@ std::filesystem::path nextJournalPath(const std::filesystem::path& gameDirectory
       ++keptCount;
     } else {
       std::filesystem::remove(*it, error);
+      for (int index = 1; std::filesystem::exists(loadCopyPath(*it, index), error); ++index) {
+        std::filesystem::remove_all(loadCopyPath(*it, index), error);
+      }
     }
   }
   char name[32];
@@ -98,6 +101,7 @@ JournalMarks readMarks(std::string_view text) {
   JournalMarks marks;
   marks.header = nextLine(text) == kJournalHeader;
   std::vector<int> saved;
+  int loadsSeen = 0;
   while (!text.empty()) {
     std::string_view line = nextLine(text);
     if (!line.starts_with("# ")) continue;
@@ -117,14 +121,17 @@ JournalMarks readMarks(std::string_view text) {
       const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), slot);
       if (error != std::errc()) continue;
       marks.unsaved = false;
+      const std::string_view rest(end, line.data() + line.size() - end);
+      const std::string files(rest.starts_with(' ') ? rest.substr(1) : rest);
       if (!load) {
         saved.push_back(slot);
+        marks.lastSaved[slot] = files;
         continue;
       }
       JournalMarks::Loaded loaded;
       loaded.slot = slot;
-      const std::string_view rest(end, line.data() + line.size() - end);
-      loaded.files = std::string(rest.starts_with(' ') ? rest.substr(1) : rest);
+      loaded.index = ++loadsSeen;
+      loaded.files = files;
       loaded.afterOwnSave = std::find(saved.begin(), saved.end(), slot) != saved.end();
       marks.loads.push_back(std::move(loaded));
     }
@@ -151,6 +158,10 @@ std::string slotFingerprint(const std::filesystem::path& gameDirectory, int slot
   return text;
 }
 
+std::filesystem::path loadCopyPath(const std::filesystem::path& journal, int index) {
+  return journal.parent_path() / (journal.stem().string() + ".load" + std::to_string(index));
+}
+
 std::string_view gameVersion() {
   return QV_VERSION;
 }
@@ -160,10 +171,9 @@ std::optional<ResumeJournal> lastUnsavedJournal(const std::filesystem::path& gam
   const std::vector<std::filesystem::path> journals = listJournals(gameDirectory);
   if (journals.empty()) {
     if (!always) return std::nullopt;
-    return ResumeJournal{
-        {},
-        std::nullopt,
-        "there is no journal to resume in " + journalDirectory(gameDirectory).string()};
+    ResumeJournal none;
+    none.refusal = "there is no journal to resume in " + journalDirectory(gameDirectory).string();
+    return none;
   }
   ResumeJournal resume;
   resume.path = journals.back();
@@ -199,11 +209,23 @@ std::optional<ResumeJournal> lastUnsavedJournal(const std::filesystem::path& gam
   }
   for (const JournalMarks::Loaded& load : marks.loads) {
     if (load.afterOwnSave) continue;
-    if (slotFingerprint(gameDirectory, load.slot) != load.files) {
-      resume.refusal = "slot " + std::to_string(load.slot) + " has changed since the journal " +
-                       resume.path.string() + " loaded it; it is not resumed";
-      return resume;
+    const std::string now = slotFingerprint(gameDirectory, load.slot);
+    if (now == load.files) continue;
+    // Saved over by the session itself: the slot as it loaded it comes back first, and the
+    // replay's save makes the slot what it is now again.
+    const auto saved = marks.lastSaved.find(load.slot);
+    const std::filesystem::path copy = loadCopyPath(resume.path, load.index);
+    if (saved != marks.lastSaved.end() && saved->second == now &&
+        slotFingerprint(copy, load.slot) == load.files) {
+      if (std::none_of(resume.restores.begin(), resume.restores.end(),
+                       [&](const SlotToRestore& r) { return r.slot == load.slot; })) {
+        resume.restores.push_back({load.slot, copy});
+      }
+      continue;
     }
+    resume.refusal = "slot " + std::to_string(load.slot) + " has changed since the journal " +
+                     resume.path.string() + " loaded it; it is not resumed";
+    return resume;
   }
   resume.script = std::move(script);
   return resume;

@@ -7,7 +7,9 @@
 //   # version V                        the game that wrote it (a resume needs the same one)
 //   # loaded N SIZE:CRC SIZE:CRC ...   slot N was loaded, its files then as listed (kSlotFiles
 //                                      order, then the history file when there was one)
-//   # saved N                          slot N was saved
+//   # saved N SIZE:CRC ...             slot N was saved, its files then as listed
+// Beside the journal, "session-N.loadK/" keeps the files of its K-th load as they were loaded,
+// so that a session that loaded a slot and later saved over it can still be resumed.
 //   # changed                          the city differs from what was last saved or loaded
 //   # end                              the session ended (without it: killed, crashed, cut off)
 //   # end quit                         ... by the game's quit command: nothing to offer back
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,19 +53,31 @@ struct JournalMarks {
     int slot = 0;
     std::string files;          // "SIZE:CRC SIZE:CRC ..." as written
     bool afterOwnSave = false;  // the journal saved this slot before: the replay writes it again
+    int index = 0;              // the K of its copy, 1 for the session's first load
   };
   std::vector<Loaded> loads;
+  std::map<int, std::string> lastSaved;  // each slot saved: its files after its last save
 };
 JournalMarks readMarks(std::string_view text);
 
 // What the game directory's slot holds now, as a loaded mark lists it; empty for an empty slot.
 std::string slotFingerprint(const std::filesystem::path& gameDirectory, int slot);
 
+// Where the files of a journal's K-th load are kept.
+std::filesystem::path loadCopyPath(const std::filesystem::path& journal, int index);
+
+// A slot to put back as the journal loaded it before the replay: the session saved over it.
+struct SlotToRestore {
+  int slot = 0;
+  std::filesystem::path copy;  // a directory holding the slot's files as they were loaded
+};
+
 // A journal ready to resume: its script, or the line that says why it cannot be.
 struct ResumeJournal {
   std::filesystem::path path;
   std::optional<Script> script;
   std::string refusal;  // empty when the script is there
+  std::vector<SlotToRestore> restores;
 };
 
 // The game's version, as a journal's version mark gives it.

@@ -22,6 +22,7 @@
 #include "screen/history_chart.h"
 #include "screen/startup.h"
 #include "storage/disk_files.h"
+#include "storage/slot_files.h"
 
 namespace qv {
 
@@ -115,6 +116,15 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
   }
   std::unique_ptr<ScriptHost> journalReplay;
   std::unique_ptr<ResumeHost> resumed;
+  for (const SlotToRestore& restore : files.resumeRestores) {
+    try {
+      importSlot(gameDirectory, restore.slot, restore.copy);
+    } catch (const FatalError& error) {
+      err << "quelvarion: slot " << restore.slot << " cannot be put back as the journal loaded it ("
+          << errorLine(error) << "); the session is not resumed\n";
+      return 1;
+    }
+  }
   if (files.resume) {
     journalReplay = std::make_unique<ScriptHost>(std::move(*files.resume), err);
     resumed = std::make_unique<ResumeHost>(*journalReplay, host);
@@ -137,6 +147,7 @@ int playSession(SessionFiles& files, const std::filesystem::path& gameDirectory,
                 .count();
           },
           files.journalKept);
+      journal->copyLoadsBeside(files.journal);
       host = journal.get();
     } else {
       err << "quelvarion: the journal " << files.journal.string()

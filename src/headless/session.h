@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "headless/journal.h"
 #include "headless/script.h"
 #include "launch/command_line.h"
 #include "platform/host.h"
@@ -27,7 +29,9 @@ struct SessionFiles {
   // and the run then ends with the game's error number for it.
   std::unique_ptr<FileOutput> recordingFile;
   std::unique_ptr<std::ostream> recording;
-  std::optional<Script> resume;       // a journal to replay first (checked), then play goes on
+  std::optional<Script> resume;  // a journal to replay first (checked), then play goes on
+  // Slots put back as the journal loaded them before its replay (it saved over them later).
+  std::vector<SlotToRestore> resumeRestores;
   std::filesystem::path journal;      // where this session's journal goes; empty: none is kept
   std::function<void()> journalKept;  // after the journal's flush of each second
   std::string chart;                  // --chart: the history chart's PNG, written at the end

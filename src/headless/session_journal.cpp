@@ -7,6 +7,8 @@
 
 #include "headless/journal.h"
 #include "model/game.h"
+#include "storage/slot_commit.h"
+#include "storage/slot_files.h"
 
 namespace qv {
 
@@ -36,11 +38,30 @@ void SessionJournal::watch(Game& game) {
   game.slotDone = [this, before = std::move(game.slotDone)](int slot, bool saved) {
     if (before) before(slot, saved);
     const std::string number = std::to_string(slot);
-    mark(saved ? "saved " + number
-               : "loaded " + number + " " + slotFingerprint(gameDirectory_, slot));
+    mark((saved ? "saved " : "loaded ") + number + " " + slotFingerprint(gameDirectory_, slot));
+    if (!saved) copyLoad(slot);
     baseline_ = std::make_unique<City>(game_->city);
     changedMarked_ = false;
   };
+}
+
+// The loaded slot's files as they are now, for a resume after the session saves over them. A
+// copy that cannot be made only leaves that resume impossible.
+void SessionJournal::copyLoad(int slot) {
+  ++loads_;
+  if (journalPath_.empty()) return;
+  const std::filesystem::path copy = loadCopyPath(journalPath_, loads_);
+  std::error_code error;
+  std::filesystem::create_directories(copy, error);
+  std::vector<std::filesystem::path> files;
+  for (SlotFile file : kSlotFiles) files.push_back(slotFilePath(gameDirectory_, file, slot));
+  files.push_back(manifestPath(gameDirectory_, slot));
+  for (const std::filesystem::path& file : files) {
+    if (std::filesystem::is_regular_file(file, error)) {
+      std::filesystem::copy_file(file, copy / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing, error);
+    }
+  }
 }
 
 MouseSample SessionJournal::sampleMouse() {

@@ -27,6 +27,8 @@ class SessionJournal : public Recorder {
 
   // The game whose saves and loads are marked and whose city is watched for changes.
   void watch(Game& game);
+  // Keeps the files of each slot loaded beside the journal at `journal` (see loadCopyPath).
+  void copyLoadsBeside(std::filesystem::path journal) { journalPath_ = std::move(journal); }
   // The last marks, when the session ends in any way the program sees.
   void end();
 
@@ -37,7 +39,11 @@ class SessionJournal : public Recorder {
  private:
   void markIfChanged();
 
+  void copyLoad(int slot);
+
   std::filesystem::path gameDirectory_;
+  std::filesystem::path journalPath_;
+  int loads_ = 0;
   Game* game_ = nullptr;
   // The city as last saved or loaded, or as the title first showed it.
   std::unique_ptr<City> baseline_;

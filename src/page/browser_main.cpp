@@ -145,6 +145,7 @@ int main() {
   } else if (last && qv::askOnPage(std::string(texts[qv::TextId::resumeQuestion]) + "\n" +
                                    std::string(texts[qv::TextId::resumeQuestionMore]))) {
     files.resume = std::move(last->script);
+    files.resumeRestores = last->restores;
   }
   files.journal = qv::nextJournalPath(kGameDirectory);
   files.journalKept = [] { qv::syncGameDirectory(); };

@@ -20,8 +20,8 @@
 #include "platform/printable_text.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
-#include "screen/needs_view.h"
 #include "screen/history_chart.h"
+#include "screen/needs_view.h"
 #include "window/sdl_host.h"
 
 namespace qv {
@@ -92,7 +92,10 @@ void offerResume(const CommandLine& options, const TextSet& texts,
                    "",
                    "",
                    "  " + toSjis(texts[TextId::resumeKeys])};
-  if (options.resume || window.ask(question)) files.resume = std::move(last->script);
+  if (options.resume || window.ask(question)) {
+    files.resume = std::move(last->script);
+    files.resumeRestores = last->restores;
+  }
 }
 
 // Closing the window asks first when the city changed since it was last saved or loaded (as a

@@ -167,12 +167,17 @@ TEST(Journal, KeepsTheLastTwentyAndAtMostFiftyMegabytes) {
     writeText(journalDirectory(dir) / name, "x");
   }
   writeText(journalDirectory(dir) / "notes.txt", "not a journal");
+  // The slot files a journal kept of its loads go with it.
+  fs::create_directories(loadCopyPath(journalDirectory(dir) / "session-000003.txt", 1));
+  fs::create_directories(loadCopyPath(journalDirectory(dir) / "session-000007.txt", 1));
   const fs::path next = nextJournalPath(dir);
   EXPECT_EQ(next.filename(), "session-000026.txt");
   std::vector<fs::path> kept = listJournals(dir);
   ASSERT_EQ(kept.size(), 19u);  // with the new one, twenty
   EXPECT_EQ(kept.front().filename(), "session-000007.txt");
   EXPECT_TRUE(fs::exists(journalDirectory(dir) / "notes.txt"));
+  EXPECT_FALSE(fs::exists(journalDirectory(dir) / "session-000003.load1"));
+  EXPECT_TRUE(fs::exists(journalDirectory(dir) / "session-000007.load1"));
 
   // Sizes: the newest two of 20 MB fit, the third would pass 50 MB.
   for (const fs::path& path : kept) fs::resize_file(path, uintmax_t{20} << 20);
@@ -276,7 +281,7 @@ TEST(Journal, MarksTheSlotsASessionSavesAndLoads) {
   const fs::path dir = freshGameDirectory("slots");
   EXPECT_EQ(playLive(dir, scenario("save_load_round_trip.txt")), 0);
   const std::string text = readText(listJournals(dir).back());
-  const size_t saved = text.find("\n# saved 2\n");
+  const size_t saved = text.find("\n# saved 2 " + slotFingerprint(dir, 2) + "\n");
   const size_t loaded = text.find("\n# loaded 2 " + slotFingerprint(dir, 2) + "\n");
   ASSERT_NE(saved, std::string::npos);
   ASSERT_NE(loaded, std::string::npos);
@@ -286,6 +291,52 @@ TEST(Journal, MarksTheSlotsASessionSavesAndLoads) {
   std::optional<ResumeJournal> last = lastUnsavedJournal(dir, true);
   ASSERT_TRUE(last);
   EXPECT_TRUE(last->script) << last->refusal;
+  EXPECT_TRUE(last->restores.empty());
+}
+
+// The commonest session of all: a city continued from its slot, saved over it, played on, and
+// cut off. Its slot now holds the later save, yet the session resumes: the slot comes back as
+// it was loaded (kept beside the journal), and the replay's own save makes it the later one again.
+TEST(Journal, ResumesASessionThatSavedOverTheSlotItLoaded) {
+  const std::string press = "down left\nwait 2\nup left\nwait 2\n";
+  // Slot 2 as an earlier session left it.
+  const fs::path live = freshGameDirectory("saved-over");
+  ASSERT_EQ(replay(live, scenario("save_load_round_trip.txt")), 0);
+  const fs::path reference = scratch("saved-over-reference");
+  fs::copy(live, reference, fs::copy_options::recursive);
+  const std::string before = slotFingerprint(live, 2);
+  // Continue, slot 2; on a while; save into slot 2; on again; then the session is cut off.
+  const std::string played = "wait 1\nat 280 216\n" + press + "at 280 216\n" + press +
+                             "at 300 200\nwait 400\nat 30 296\n" + press + "at 280 216\n" + press +
+                             "at 300 200\nwait 300\n";
+  ASSERT_EQ(playLive(live, played), 0);
+  const std::string after = slotFingerprint(live, 2);
+  ASSERT_NE(after, before);
+  const std::string text = readText(listJournals(live).back());
+  ASSERT_NE(text.find("\n# loaded 2 " + before + "\n"), std::string::npos) << text;
+  ASSERT_NE(text.find("\n# saved 2 " + after + "\n"), std::string::npos) << text;
+
+  std::optional<ResumeJournal> last = lastUnsavedJournal(live, false);
+  ASSERT_TRUE(last);
+  ASSERT_TRUE(last->script) << last->refusal;
+  ASSERT_EQ(last->restores.size(), 1u);
+  EXPECT_EQ(last->restores[0].slot, 2);
+  EXPECT_EQ(slotFingerprint(last->restores[0].copy, 2), before);
+
+  const fs::path out = scratch("saved-over-out");
+  SessionFiles files;
+  files.script = parseScript("dump " + (out / "resumed.json").string() + "\n", "dump");
+  files.resume = std::move(last->script);
+  files.resumeRestores = last->restores;
+  ASSERT_EQ(playSession(files, live, *textSets().front(), {}, std::cerr), 0);
+  ASSERT_EQ(replay(reference, played + "dump " + (out / "reference.json").string() + "\n"), 0);
+  expectSameDump(readText(out / "reference.json"), readText(out / "resumed.json"));
+  // The replay saved the same bytes again: the slot is the later save, as before the resume.
+  EXPECT_EQ(slotFingerprint(live, 2), after);
+
+  // Without the slot as it was loaded (its copy gone), the same journal is refused.
+  fs::remove_all(last->restores[0].copy);
+  EXPECT_FALSE(lastUnsavedJournal(live, true)->script);
 }
 
 // The chart and the timelapse of a growing city's run: their sizes, the GIF's frame a month,
