@@ -20,8 +20,8 @@
 #include "platform/printable_text.h"
 #include "platform/sjis.h"
 #include "screen/help.h"
-#include "screen/needs_view.h"
 #include "screen/history_chart.h"
+#include "screen/needs_view.h"
 #include "window/sdl_host.h"
 
 namespace qv {
