@@ -106,7 +106,7 @@ std::array<std::string, 2> needsLines(const Game& game, int x, int y) {
     return grows ? std::to_string(t.integer(target, column)) : std::string("-");
   };
   const auto whole = [](float value) { return std::to_string(std::lround(value)); };
-  const std::string cell[] = {std::to_string(game.city.cityMap.at(x, y, 1)), need(minLandValue),
+  const std::string cell[] = {std::to_string(game.city.cityMap.at(x, y, 1)),  need(minLandValue),
                               std::to_string(game.city.fieldMap.at(x, y, 1)), need(minJobs),
                               std::to_string(game.city.fieldMap.at(x, y, 0)), need(minTransport)};
   const std::string city[] = {whole(game.city.powerBalance), need(minPower),
@@ -126,10 +126,9 @@ void drawNeedsView(std::span<uint32_t> frame, const Game& game, std::optional<Po
   }
   // The legend: a square of each colour before its name, over the view's last row.
   fill(frame, kViewLeft, kLegendTop, kViewRight, kLegendTop + kCellPixels - 1, kBlack);
-  constexpr TextId kNames[kLackKinds] = {TextId::needLandValue, TextId::needJobs,
-                                         TextId::needTransport, TextId::needPower,
-                                         TextId::needWater,     TextId::needTopLevel,
-                                         TextId::needReady};
+  constexpr TextId kNames[kLackKinds] = {
+      TextId::needLandValue, TextId::needJobs,     TextId::needTransport, TextId::needPower,
+      TextId::needWater,     TextId::needTopLevel, TextId::needReady};
   int x = kViewLeft + 4;
   for (int k = 0; k < kLackKinds; ++k) {
     const std::string& name = game.texts[kNames[k]];

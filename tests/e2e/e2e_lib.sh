@@ -583,6 +583,19 @@ shows() {
   done
 }
 
+# e2e_screenshot DIR: F12 in the window, then SHOT is the PNG it wrote into the game directory
+# DIR (the first there), once written.
+SHOT=""
+e2e_screenshot() {
+  xdotool key F12
+  local deadline=$((SECONDS + CHECKPOINT_SECONDS))
+  until SHOT=$(ls "$1"/quelvarion-*.png 2>/dev/null | head -1) && [ -n "$SHOT" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "F12 wrote no screenshot"
+    sleep 0.05
+  done
+  sleep 0.2  # written whole
+}
+
 # e2e_same_slot DIR1 DIR2 N: the four files of slot N are byte for byte the same in both.
 e2e_same_slot() {
   local f

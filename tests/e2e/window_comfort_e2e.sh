@@ -66,13 +66,7 @@ xdotool key n
 shows_rgb "the needs view's green frame" 224 176 20d020
 shows_rgb "the legend's first square" 70 375 20d020
 # A screenshot meanwhile: where the frame stands, the game's picture (the zone's own tile).
-xdotool key F12
-deadline=$((SECONDS + CHECKPOINT_SECONDS))
-until shot=$(ls "$live"/quelvarion-*.png 2>/dev/null | head -1) && [ -n "$shot" ]; do
-  [ $SECONDS -lt $deadline ] || e2e_fail "F12 wrote no screenshot"
-  sleep 0.05
-done
-sleep 0.2
+e2e_screenshot "$live"
 xdotool key n
 deadline=$((SECONDS + CHECKPOINT_SECONDS))
 while e2e_capture && [ "$(rgb_at 224 176)" = 20d020 ]; do
@@ -80,7 +74,7 @@ while e2e_capture && [ "$(rgb_at 224 176)" = 20d020 ]; do
   sleep 0.02
 done
 # The view above the screenshot's notice.
-convert "$shot" -crop 432x320+64+16 +repage -scale 200% -depth 8 "rgb:$E2E_WORK/shot-view.rgb"
+convert "$SHOT" -crop 432x320+64+16 +repage -scale 200% -depth 8 "rgb:$E2E_WORK/shot-view.rgb"
 e2e_region "$LAST" "$E2E_WORK/window-view.rgb" "64 16 495 335"
 cmp -s "$E2E_WORK/shot-view.rgb" "$E2E_WORK/window-view.rgb" ||
   e2e_fail "the screenshot differs from the game's picture under the needs view"

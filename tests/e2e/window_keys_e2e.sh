@@ -52,20 +52,14 @@ press $(cell 12 10)
 xdotool key Tab
 shows "the fast-forward mark" $FAST_MARK
 press $(cell 13 10)
-xdotool key F12
-deadline=$((SECONDS + CHECKPOINT_SECONDS))
-until shot=$(ls "$live"/quelvarion-*.png 2>/dev/null | head -1) && [ -n "$shot" ]; do
-  [ $SECONDS -lt $deadline ] || e2e_fail "F12 wrote no screenshot"
-  sleep 0.05
-done
-sleep 0.2
+e2e_screenshot "$live"
 xdotool key Tab
 deadline=$((SECONDS + CHECKPOINT_SECONDS))
 while e2e_capture && [ -z "$(e2e_colours_differ 404 24 8)" ]; do
   [ $SECONDS -lt $deadline ] || e2e_fail "the fast-forward mark stayed after the second Tab"
   sleep 0.02
 done
-convert "$shot" -crop 56x24+404+24 +repage -scale 200% -depth 8 "rgb:$E2E_WORK/shot-mark.rgb"
+convert "$SHOT" -crop 56x24+404+24 +repage -scale 200% -depth 8 "rgb:$E2E_WORK/shot-mark.rgb"
 e2e_region "$LAST" "$E2E_WORK/window-mark.rgb" "404 24 459 47"
 cmp -s "$E2E_WORK/shot-mark.rgb" "$E2E_WORK/window-mark.rgb" ||
   e2e_fail "the screenshot differs from the game's picture where the fast-forward mark stood"
