@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/window_choices.h"
 #include "platform/host.h"
 #include "platform/text_page.h"
 #include "texts/text_set.h"
@@ -21,20 +22,13 @@
 
 namespace qv {
 
-struct WindowOptions {
+// What the window opens with, as the command line and the settings chose it, and where it keeps
+// its files.
+struct WindowOptions : WindowChoices {
   std::filesystem::path gameDirectory;  // where F12 puts its screenshots
   // Where the desktop's libraries may keep what they would otherwise work out at every start
   // (empty: nowhere).
   std::filesystem::path cacheDirectory;
-  int scale = 0;  // 0: the largest of 1..3 that fits the desktop
-  bool fullscreen = false;
-  bool aspect = false;  // show the picture at 4:3
-  int pace = 60;        // mouse samples a second; 0 runs unpaced
-  int volume = 100;     // 0..100, scales the beep
-  int fastForward = 8;  // Tab's fast-forward runs at this many times the pace
-  bool muted = false;
-  int windowWidth = 0;  // the window's size when not fullscreen; 0: chosen by the scale
-  int windowHeight = 0;
 };
 
 // What the player may have changed with the window's keys, to be remembered for the next run.

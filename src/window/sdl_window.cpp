@@ -58,9 +58,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) : aspect_(options.aspect) {
   const int scale = chooseScale(options);
   const int unitHeight = options.aspect ? kScreenHeight * 6 / 5 : kScreenHeight;
   int width = kScreenWidth * scale, height = unitHeight * scale;
-  if (options.windowWidth > 0 && options.windowHeight > 0) {
-    width = std::max(options.windowWidth, kScreenWidth);
-    height = std::max(options.windowHeight, unitHeight);
+  if (options.width > 0 && options.height > 0) {
+    width = std::max(options.width, kScreenWidth);
+    height = std::max(options.height, unitHeight);
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow("QUELVARION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -39,17 +39,9 @@ constexpr int16_t kFastForwardLastYear = 32000;
 WindowOptions windowOptions(const WindowChoices& choices, const std::filesystem::path& dir,
                             const std::filesystem::path& cache) {
   WindowOptions options;
+  static_cast<WindowChoices&>(options) = choices;
   options.gameDirectory = dir;
   options.cacheDirectory = cache;
-  options.scale = choices.scale;
-  options.fullscreen = choices.fullscreen;
-  options.aspect = choices.aspect;
-  options.pace = choices.pace;
-  options.volume = choices.volume;
-  options.fastForward = choices.fastForward;
-  options.muted = choices.muted;
-  options.windowWidth = choices.width;
-  options.windowHeight = choices.height;
   return options;
 }
 

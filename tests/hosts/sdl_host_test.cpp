@@ -1224,8 +1224,8 @@ TEST_F(SdlHostTest, TheWindowStateTellsItsLastWindowedSize) {
   options.scale = 1;
   options.pace = 0;
   options.muted = true;
-  options.windowWidth = 800;
-  options.windowHeight = 500;
+  options.width = 800;
+  options.height = 500;
   host_.reset();
   host_ = std::make_unique<SdlHost>(options);
   host_->attach(screen_);
