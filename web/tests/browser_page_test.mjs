@@ -364,5 +364,30 @@ await runBrowserTest(pageDir, async ({ server, work }) => {
   });
   if (!journal.startsWith('# quelvarion journal 1\n')) fail(`the page keeps no journal: ${JSON.stringify(journal.slice(0, 60))}`);
   log(`English: the title as the native game's under --lang en; ${pages} help pages over the canvas`);
+
+  // A city left unsaved is offered back at the next visit, in the game's language, and
+  // resumed: the new session's journal holds the old one's play again.
+  const founding = new Player();
+  founding.move(...FIRST).button(true).wait(1).button(false).wait(2).type('Kept').wait(30);
+  await playLive(founding, page);
+  await pageTimePasses(page, 1100);
+  const flushed = new Player();
+  flushed.wait(5);
+  await playLive(flushed, page);  // the second's flush, written out to the browser's storage
+  let asked = null;
+  page.once('dialog', (dialog) => {
+    asked = dialog.message();
+    dialog.accept();
+  });
+  await reloadGame(page);
+  if (!asked || !/not saved/.test(asked)) fail(`no question about the unsaved city: ${JSON.stringify(asked)}`);
+  const journals = await page.evaluate(() => {
+    const FS = window.quelvarion.module.FS;
+    return FS.readdir('/game/journal').filter((n) => n.startsWith('session-')).sort()
+      .map((n) => new TextDecoder().decode(FS.readFile(`/game/journal/${n}`)));
+  });
+  if (!/\n# changed\n/.test(journals[journals.length - 2] || '')) fail('the left city was not marked changed');
+  if (!/\ntype Kept\n/.test(journals[journals.length - 1])) fail(`the resumed session does not hold the old play: ${JSON.stringify(journals[journals.length - 1].slice(0, 200))}`);
+  log('an unsaved city asked about at the next visit and resumed');
   await context.close();
 });
