@@ -42,6 +42,26 @@ struct FileCalls {
 const FileCalls& fileCalls();
 const FileCalls& systemFileCalls();
 
+// What the system's own file (os/posix.cpp, os/windows.cpp) defines: one function for each call.
+namespace system_files {
+int openForReading(const char* path, int& handle);
+int openForWriting(const char* path, int& handle);
+int createNew(const char* path, int& handle);
+int openDirectory(const char* path, int& handle);
+int kindOf(int handle, FileKind& kind);
+int kindAt(const char* path, FileKind& kind);
+int readSome(int handle, void* into, size_t size, size_t& done);
+int writeSome(int handle, const void* from, size_t size, size_t& done);
+int flushToDisk(int handle);
+int closeHandle(int handle);
+int renameFile(const char* from, const char* to);
+int renameIfFree(const char* from, const char* to);
+int removeFile(const char* path);
+int makeDirectory(const char* path);
+int copyAccess(int handle, const char* model);
+bool exists(const char* path);
+}  // namespace system_files
+
 // Puts in other calls until the object goes (tests only; one at a time).
 class ReplacedFileCalls {
  public:

@@ -22,7 +22,8 @@
 
 namespace qv {
 
-namespace {
+// The system's own file calls, which systemFileCalls() puts in the table.
+namespace system_files {
 
 int openWith(const char* path, int flags, int& handle) {
   handle = ::open(path, flags, 0666);
@@ -133,30 +134,7 @@ bool exists(const char* path) {
   return std::filesystem::exists(path, error);
 }
 
-constexpr FileCalls kPosixCalls = {
-    .openForReading = openForReading,
-    .openForWriting = openForWriting,
-    .createNew = createNew,
-    .openDirectory = openDirectory,
-    .kindOf = kindOf,
-    .kindAt = kindAt,
-    .read = readSome,
-    .write = writeSome,
-    .flushToDisk = flushToDisk,
-    .close = closeHandle,
-    .rename = renameFile,
-    .renameIfFree = renameIfFree,
-    .remove = removeFile,
-    .makeDirectory = makeDirectory,
-    .copyAccess = copyAccess,
-    .exists = exists,
-};
-
-}  // namespace
-
-const FileCalls& systemFileCalls() {
-  return kPosixCalls;
-}
+}  // namespace system_files
 
 std::vector<std::string> programArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

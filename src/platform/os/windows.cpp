@@ -133,6 +133,11 @@ HANDLE handleOf(int number) {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+}  // namespace
+
+// The system's own file calls, which systemFileCalls() puts in the table.
+namespace system_files {
+
 int openWith(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags,
              int& handle) {
   const HANDLE h = ::CreateFileW(wide(path).c_str(), access, share, nullptr, disposition,
@@ -303,24 +308,10 @@ bool exists(const char* path) {
   return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-constexpr FileCalls kWindowsCalls = {
-    .openForReading = openForReading,
-    .openForWriting = openForWriting,
-    .createNew = createNew,
-    .openDirectory = openDirectory,
-    .kindOf = kindOf,
-    .kindAt = kindAt,
-    .read = readSome,
-    .write = writeSome,
-    .flushToDisk = flushToDisk,
-    .close = closeHandle,
-    .rename = renameFile,
-    .renameIfFree = renameIfFree,
-    .remove = removeFile,
-    .makeDirectory = makeDirectory,
-    .copyAccess = copyAccess,
-    .exists = exists,
-};
+}  // namespace system_files
+
+namespace {
+
 
 // --- the user's directories ---------------------------------------------------------------------
 
@@ -365,10 +356,6 @@ bool isConsole(HANDLE h) {
 }
 
 }  // namespace
-
-const FileCalls& systemFileCalls() {
-  return kWindowsCalls;
-}
 
 std::vector<std::string> programArguments(int /*argc*/, char** /*argv*/) {
   joinParentConsole();
