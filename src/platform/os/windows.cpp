@@ -133,6 +133,10 @@ HANDLE handleOf(int number) {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+bool isReparsePoint(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 }  // namespace
 
 // The system's own file calls, which systemFileCalls() puts in the table.
@@ -145,10 +149,6 @@ int openWith(const char* path, DWORD access, DWORD share, DWORD disposition, DWO
   if (h == INVALID_HANDLE_VALUE) return lastError();
   handle = handleNumber(h);
   return 0;
-}
-
-bool isReparsePoint(DWORD attributes) {
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // Directories open too (as they do on POSIX), so that the kind of what was opened can be told.
