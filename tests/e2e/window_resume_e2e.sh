@@ -81,6 +81,21 @@ e2e_expect_game_end 0
 [ "$(tail -1 "$E2E_WORK/asked/journal/session-000002.txt")" = "# end" ] ||
   e2e_fail "the journal of a game ended by SIGTERM ends with: $(tail -1 "$E2E_WORK/asked/journal/session-000002.txt")"
 
+# Y resumes: the new session's journal holds the killed one's play again, up to where it stopped.
+cp -r "$live" "$E2E_WORK/yes"
+e2e_start_game "$E2E_WORK/yes"
+shows "the question again" 0 0 0  10 50 0  63 100 0
+xdotool key --window "$WIN" y
+deadline=$((SECONDS + CHECKPOINT_SECONDS))
+until [ -f "$E2E_WORK/yes/journal/session-000002.txt" ] &&
+  [ "$(grep -c '^type Aoba$' "$E2E_WORK/yes/journal/session-000002.txt")" = 1 ] &&
+  grep -q '^# changed$' "$E2E_WORK/yes/journal/session-000002.txt"; do
+  [ $SECONDS -lt $deadline ] || e2e_fail "Y did not resume the killed session"
+  sleep 0.05
+done
+kill -TERM "$GAME_PID"
+e2e_expect_game_end 0
+
 # The resumed window: the journal replayed, then the dump the script asks for at once.
 echo "dump $E2E_WORK/resumed.json" >"$E2E_WORK/dump.txt"
 # (It ends as soon as its script is used up, perhaps before its window could be looked for.)
