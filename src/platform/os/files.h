@@ -29,7 +29,7 @@ struct FileCalls {
   int (*write)(int handle, const void* from, size_t size, size_t& done);
   int (*flushToDisk)(int handle);  // a handle that cannot be flushed counts as flushed
   int (*close)(int handle);
-  int (*rename)(const char* from, const char* to);  // replaces the target
+  int (*rename)(const char* from, const char* to);        // replaces the target
   int (*renameIfFree)(const char* from, const char* to);  // EEXIST when the target is taken
   int (*remove)(const char* path);                        // a file or a link, never a directory
   int (*makeDirectory)(const char* path);  // one level; EEXIST when anything stands there

@@ -179,8 +179,9 @@ UserDirectories userDirectories(const Environment& environment) {
 }
 
 UserDirectoryNames userDirectoryNames() {
-  return {"$XDG_DATA_HOME/quelvarion\n(by default ~/.local/share/quelvarion)",
-          "$XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n~/.config/quelvarion/settings.ini)"};
+  return {
+      "$XDG_DATA_HOME/quelvarion\n(by default ~/.local/share/quelvarion)",
+      "$XDG_CONFIG_HOME/quelvarion/settings.ini (by default\n~/.config/quelvarion/settings.ini)"};
 }
 
 std::filesystem::path programFile(const char* argv0) {

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -62,57 +63,40 @@ std::string narrow(std::wstring_view utf16) {
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 #endif
 
-// Windows' error codes in the values of <cerrno> that the game's messages are chosen by.
+// Windows' error codes in the values of <cerrno> that the game's messages are chosen by; any
+// other is EIO.
+struct ErrorMeaning {
+  int meaning;
+  std::initializer_list<DWORD> errors;
+};
+const ErrorMeaning kErrorMeanings[] = {
+    {0, {ERROR_SUCCESS}},
+    {ENOENT,
+     {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE, ERROR_BAD_NETPATH,
+      ERROR_BAD_NET_NAME, ERROR_INVALID_NAME, ERROR_BAD_PATHNAME}},
+    {EACCES,
+     {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION, ERROR_CURRENT_DIRECTORY}},
+    {EROFS, {ERROR_WRITE_PROTECT}},
+    {ENOSPC, {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL, ERROR_DISK_QUOTA_EXCEEDED}},
+    {EMFILE, {ERROR_TOO_MANY_OPEN_FILES}},
+    {EEXIST, {ERROR_FILE_EXISTS, ERROR_ALREADY_EXISTS}},
+    {ENOMEM, {ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY}},
+    {ENAMETOOLONG, {ERROR_FILENAME_EXCED_RANGE}},
+    {ENOTDIR, {ERROR_DIRECTORY}},
+    {ENOTEMPTY, {ERROR_DIR_NOT_EMPTY}},
+    {ELOOP, {ERROR_CANT_RESOLVE_FILENAME, ERROR_CANT_ACCESS_FILE}},
+    {EBADF, {ERROR_INVALID_HANDLE}},
+    {EINVAL, {ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION}},
+    {EXDEV, {ERROR_NOT_SAME_DEVICE}},
+};
+
 int errnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_SUCCESS:
-      return 0;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_CURRENT_DIRECTORY:
-      return EACCES;
-    case ERROR_WRITE_PROTECT:
-      return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
-      return ENOSPC;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return ENOMEM;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    case ERROR_DIR_NOT_EMPTY:
-      return ENOTEMPTY;
-    case ERROR_CANT_RESOLVE_FILENAME:
-    case ERROR_CANT_ACCESS_FILE:
-      return ELOOP;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-      return EINVAL;
-    case ERROR_NOT_SAME_DEVICE:
-      return EXDEV;
-    default:
-      return EIO;
+  for (const ErrorMeaning& e : kErrorMeanings) {
+    for (const DWORD known : e.errors) {
+      if (known == error) return e.meaning;
+    }
   }
+  return EIO;
 }
 
 int lastError() {
@@ -174,8 +158,7 @@ int openDirectory(const char* path, int& handle) {
   const DWORD attributes = ::GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
-  return openWith(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                  handle);
+  return openWith(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, handle);
 }
 
 FileKind kindOfAttributes(DWORD attributes) {
@@ -311,7 +294,6 @@ bool exists(const char* path) {
 }  // namespace system_files
 
 namespace {
-
 
 // --- the user's directories ---------------------------------------------------------------------
 
