@@ -1059,7 +1059,8 @@ TEST_F(SdlHostTest, FastForwardEndsByItselfWhenTheStopSaysSo) {
   {
     const QuitLater guard(20s);
     try {
-      while (stoppedAt < 0) runPassesLikeTheGame(*host_, passes);
+      // Bounded by the guard too, so that a quit the host loses ends in a failure, not a hang.
+      while (stoppedAt < 0 && !guard.sent) runPassesLikeTheGame(*host_, passes);
     } catch (const ProgramEnd&) {
     }
     ASSERT_FALSE(guard.sent) << "fast-forward never reached the stop: " << passes << " passes";
