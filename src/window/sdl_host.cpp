@@ -91,9 +91,12 @@ SdlSession::SdlSession(const WindowOptions& options) {
 }
 
 // Not SDL_Quit, which would also close the audio device and wait on its thread for the sound to
-// drain: the device is the process's and ends with it (window/sdl_audio.cpp).
+// drain: the device is the process's and ends with it (window/sdl_audio.cpp). The audio keeps
+// SDL's event queue alive, so what this window left in it goes too, as SDL_Quit would take it:
+// a window made later in the same process never sees this one's events.
 SdlSession::~SdlSession() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 double SdlHost::Impl::nextDue(double t) {
