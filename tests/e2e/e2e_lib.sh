@@ -212,6 +212,17 @@ e2e_launch() {
   done
 }
 
+# The live half of a scenario: a fresh game directory in $E2E_WORK/live (set as `live`), a copy
+# of it as it started in $E2E_WORK/start, and the game started there, recorded in
+# $E2E_WORK/recording.txt.
+e2e_start_recorded_game() {
+  live="$E2E_WORK/live"
+  e2e_fresh_dir "$live"
+  cp -r "$live" "$E2E_WORK/start"
+  MODE=live
+  e2e_start_game "$live" --record "$E2E_WORK/recording.txt" "$@"
+}
+
 # e2e_start_game DIR [OPTION...]: starts the game at scale 2 in DIR and waits for its window.
 # The pointer waits outside the window, so that the first picture has no pointer on it.
 e2e_start_game() {

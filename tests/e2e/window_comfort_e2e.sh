@@ -38,11 +38,7 @@ shows_rgb() {
 }
 
 e2e_start_display
-live="$E2E_WORK/live"
-e2e_fresh_dir "$live"
-cp -r "$live" "$E2E_WORK/start"
-MODE=live
-e2e_start_game "$live" --record "$E2E_WORK/recording.txt"
+e2e_start_recorded_game
 shows "the title menu" 208 176 7  300 192 8  300 193 0
 press $FIRST
 shows "the sunken name field" 208 240 8  209 241 0  300 241 0  351 250 7

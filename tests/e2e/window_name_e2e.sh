@@ -43,11 +43,7 @@ named_run
 e2e_fresh_dir "$E2E_WORK/ref-dir"
 e2e_run_headless "$SCRIPT" "$E2E_WORK/ref-dir"
 
-live="$E2E_WORK/live"
-e2e_fresh_dir "$live"
-cp -r "$live" "$E2E_WORK/start"
-MODE=live
-e2e_start_game "$live" --record "$E2E_WORK/recording.txt"
+e2e_start_recorded_game
 named_run
 e2e_expect_game_end 0
 

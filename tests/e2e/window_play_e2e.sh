@@ -168,11 +168,7 @@ first_run
 e2e_fresh_dir "$E2E_WORK/ref1-dir"
 e2e_run_headless "$SCRIPT" "$E2E_WORK/ref1-dir"
 
-live="$E2E_WORK/live"
-e2e_fresh_dir "$live"
-cp -r "$live" "$E2E_WORK/start"
-MODE=live
-e2e_start_game "$live" --record "$E2E_WORK/recording.txt"
+e2e_start_recorded_game
 first_run
 e2e_expect_game_end 0
 e2e_log "first run done"
